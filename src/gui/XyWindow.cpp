@@ -1,0 +1,101 @@
+#include "XyWindow.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "FixedPlaces.h"
+#include "state/Twips.h"
+#include "app/PictureWindows.h"
+#include "display/ScreenDrawing.h"
+
+namespace ql::gui {
+
+namespace {
+
+constexpr int kLabelTwips = 300;
+
+}  // namespace
+
+XyWindow::XyWindow(ProgramState& state, DisplayViews& views, Host& host, QWidget* parent)
+    : QWidget(parent), state_(state), views_(views), host_(host)
+{
+    setObjectName(QStringLiteral("xyWindow"));
+    setWindowTitle(QString::fromUtf8(kXyCaption));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    label_ = new QLabel(this);
+    label_->setObjectName(QStringLiteral("xyLabel"));
+    label_->setFont(toolWindowFont());
+    views_.xy.updated = [this] { viewUpdated(); };
+}
+
+XyWindow::~XyWindow()
+{
+    views_.xy.updated = nullptr;
+    views_.xy.picture = nullptr;
+}
+
+void XyWindow::layOut()
+{
+    const int labelHeight = std::min(twipsToPixels(kLabelTwips, logicalDpiY()), height());
+    views_.xy.picture = nullptr;
+    picture_.remake(QRect(0, 0, width(), height() - labelHeight), logicalDpiX());
+    views_.xy.picture = picture_.device();
+    label_->setGeometry(0, height() - labelHeight, width(), labelHeight);
+}
+
+void XyWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+    redrawForWindowEvent(state_, views_);
+}
+
+void XyWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    if (!picture_.image().isNull()) painter.drawImage(picture_.place().topLeft(), picture_.image());
+}
+
+void XyWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (picture_.place().contains(event->position().toPoint())) xyViewDoubleClicked(state_);
+}
+
+void XyWindow::viewUpdated()
+{
+    picture_.finish();
+    label_->setText(QString::fromStdString(views_.xy.label));
+    update();
+    if (isVisible() || openPending_) return;
+    // Drawn while closed: XY display was switched on. The window opens once the redraw is over
+    // (opening lays the picture out anew, which must not happen under the drawing).
+    openPending_ = true;
+    QTimer::singleShot(0, this, [this] { openWhenDrawn(); });
+}
+
+void XyWindow::openWhenDrawn()
+{
+    openPending_ = false;
+    if (views_.xy.shown && state_.ddf.xyMode == 1) host_.openWindow(ToolWindow::XyView);
+}
+
+void XyWindow::refresh()
+{
+    redrawForWindowEvent(state_, views_);
+}
+
+void XyWindow::closed()
+{
+    carryOut(host_, xyViewClosed(state_, views_));
+}
+
+void XyWindow::windowStateChanged(WindowState state)
+{
+    views_.xy.state = state;
+    if (state != WindowState::Minimised) redrawForWindowEvent(state_, views_);
+}
+
+}  // namespace ql::gui
