@@ -258,7 +258,7 @@ CopyRequestInside judgeCopyRequestInside(SerialLine& line, ByteSpan answer)
         WaitOutcome w = line.waitForBytes(1, line.quietMs());
         if (w == WaitOutcome::TimedOut && !paused && wholeCopyRequestAt(all) != kNone) {
             paused = true;  // the instrument may pause after its request
-            w = line.waitForBytes(1, kCopyRequestPauseMs);
+            w = line.waitForBytes(1, pausingQuietMs(line) - line.quietMs());
         }
         inside.portFailed = w == WaitOutcome::PortFailed;
         if (inside.portFailed) return inside;
@@ -268,7 +268,10 @@ CopyRequestInside judgeCopyRequestInside(SerialLine& line, ByteSpan answer)
         (void)finishCopyRequest(line, all, line.quietMs());
         followed = judgeFollowed(all, answer.size());
     }
-    if (!followed) return inside;  // nothing followed: the bytes are data
+    if (!followed) {  // nothing followed: the bytes are data
+        inside.requestLineAsData = paused;
+        return inside;
+    }
     inside.judged = *followed == Followed::AsItCame ? AnswerJudged::AsItCame
                     : *followed == Followed::Moved  ? AnswerJudged::Moved
                                                     : AnswerJudged::Unclear;

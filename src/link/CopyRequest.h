@@ -25,6 +25,22 @@ inline constexpr long kIdleStrayBytes = 6;
 // An instrument may pause after its request before it sends the rest of the answer the request
 // moved: an answer holding a whole request line waits this much longer for that rest.
 inline constexpr std::int64_t kCopyRequestPauseMs = 100;
+// How long the line must stay quiet before what a request moved is taken to have all come: its
+// quiet time plus the pause an instrument may make after a request.
+inline std::int64_t pausingQuietMs(const SerialLine& line)
+{
+    return line.quietMs() + kCopyRequestPauseMs;
+}
+// Where an answer is awaited, an instrument that sends nothing but requests keeps it waiting
+// no longer than one wait for an answer.
+inline constexpr std::int64_t kRequestsInsteadOfAnswerMs = kReplyTimeoutMs;
+// Answers moved by requests are asked for again for at least this long (from the first move in
+// the operation): a user who presses the key again and again, or holds it, for less than that
+// fails nothing.
+inline constexpr std::int64_t kMovedAnswersMinMs = 20000;
+// ... and for at least this many times the longest answer's time on the line, so that at a slow
+// rate a read still gets that many asks.
+inline constexpr int kMovedAnswersMinAsks = 3;
 
 using ByteSpan = std::span<const std::uint8_t>;
 
@@ -75,13 +91,15 @@ enum class AnswerJudged {
 struct CopyRequestInside {
     AnswerJudged judged = AnswerJudged::AsItCame;
     bool requestTaken = false;  // a request line was taken off the line (inside or after it)
+    // A whole request line inside was taken as data, as nothing followed it in time.
+    bool requestLineAsData = false;
     bool portFailed = false;
 };
 // The answer holds the request's text or ends in its start: the line is read until it is
 // quiet, and the answer counts as moved only when the requests inside it (each taken off with
 // its whole line end, or its CR alone) leave exactly its length, followed by nothing but whole
 // request lines. Where a whole request line is in it and nothing more has come, the line is
-// given kCopyRequestPauseMs more. Costs no wait for any other answer.
+// given kCopyRequestPauseMs more (pausingQuietMs in all). Costs no wait for any other answer.
 CopyRequestInside judgeCopyRequestInside(SerialLine& line, ByteSpan answer);
 
 // An answer whose text is known (an echo, an acknowledgement) that holds the start of a

@@ -102,6 +102,21 @@ struct SerialLink {
     // The instrument's copy request met on the line during an exchange, where an answer was
     // awaited: kept for the timer's next tick to serve as one found on the idle line.
     bool copyRequestKept = false;
+    // The copy key during the operation in progress; forgotten when the operation ends.
+    struct CopyKeyInOperation {
+        // When requests first moved one of its answers (-1: not yet): asking again is bounded
+        // by time from there.
+        std::int64_t firstMoveMs = -1;
+        // Requests moved an answer past that bound: the read is given up, and the operation
+        // sends nothing more (the instrument stays held, nothing is taken over).
+        bool gaveUp = false;
+        // An answer taken as data held a whole request line: a later answer of the operation
+        // that its late rest breaks shows that it was a request.
+        bool requestTakenAsData = false;
+    } copyKey;
+    // The operation in progress was started by the program on its own (the timer's work), not
+    // by the user: a read given up for copy requests shows no box.
+    bool unattended = false;
 };
 
 // Re-entrancy guards of the single-threaded program.

@@ -136,11 +136,14 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
     // A remote READ that connects first (wake-up, "id?", "vers?"), with the copy key pressed
     // before it, as the identity or firmware answers, ahead of a settings block, in the release's
     // acknowledgement or between an acknowledgement's CR and LF, or in CH I's record: once,
-    // twice or three times (each press landing in the answer asked again). The request may end
-    // in CR alone ("cr"), the instrument pause 50 ms before the record's rest ("late"), the line
-    // run at 2400 Bd, where a record takes 9.4 s. The read is whole, the identity the
-    // instrument's own, a moved record asked once more for each press, and the next tick prints
-    // one page. Moved at every ask, the read fails once, at the fourth. A request that only
+    // twice, three, five or eight times (each press landing in the answer asked again). The
+    // request may end in CR alone ("cr"), the instrument pause 50 or 150 ms before the record's
+    // rest ("late"), the line run at 2400 Bd, where a record takes 9.4 s, or at 115200 Bd. The
+    // read is whole, the identity the instrument's own, a moved record asked once more for each
+    // press, and the next tick prints one page. Moved at every ask, the read fails once, when
+    // the presses have moved it for 20 s. A request in a record's last bytes whose rest comes
+    // 150 ms late is taken as data; the rest breaks the next command, the read fails with the
+    // old data kept and the request prints its page. A request that only
     // follows a record holding the request's start or a whole line of its text leaves the record
     // as it came; that line with other bytes after it has the record asked again (once more at
     // most) and prints nothing. A record ending in a line as long as the request, or holding
@@ -158,6 +161,8 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
     const std::string endingItCr = "copy-inside:" + std::to_string(record - 7) + "@rdwfm1:";
     const std::string after = "copy-inside:" + std::to_string(record) + "@rdwfm1:";
     const std::string stray = "junk-after:5@rdwfm1:";
+    const std::string firstRef = "delay:1@rdref2:";  // the press lands in the second
+    const std::string lastRef = "copy-inside:" + std::to_string(record - 8) + "@rdref2:";
     const struct {
         const char* name;
         std::vector<std::string> faults;  // none: the key pressed before the read
@@ -177,12 +182,17 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         {"inside a record", {inside}, 2},
         {"inside a record twice", {inside, inside}, 3},
         {"inside a record three times", {inside, inside, inside}, 4},
-        {"inside a record at every ask", {inside + "*"}, 4, "fails"},
+        {"inside a record five times", {inside, inside, inside, inside, inside}, 6, "115200"},
+        {"inside a record eight times", std::vector<std::string>(8, inside), 9, "115200"},
+        {"inside a record three times", {inside, inside, inside}, 4, "2400"},
+        {"inside a record at every ask", {inside + "*"}, 12, "fails past the bound"},
         {"inside a record, CR alone", {inside}, 2, "cr"},
         {"inside a record before a sample LF", {inside}, 2, "cr", {{1, 989, {'\n'}}}},
         {"inside a record, its rest late", {inside}, 2, "late"},
         {"ending a record, its rest late", {endingIt}, 2, "late"},
         {"ending a record, its rest late", {endingItCr}, 2, "cr late"},
+        {"ending a record, its rest 150 ms late", {lastRef}, 1, "fails late150"},
+        {"ending the last record, its rest 150 ms late", {firstRef, lastRef}, 1, "fails late150"},
         {"inside a record's echo", {"copy-inside:3@rdwfm1:"}, 1, "2400"},
         {"inside a record twice", {inside, inside}, 3, "2400"},
         {"inside a record ending in a line", {inside}, 2, "", {{1, 2039, simLine}}},
@@ -199,8 +209,10 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         const bool ready = r.how.find("fails") == std::string::npos;
         scopesim::SimulatorConfig config = instrument();
         config.copyRequestEnd = r.how.find("cr") == 0 ? "\r" : "\r\n";
-        config.copyRequestPauseMs = r.how.find("late") != std::string::npos ? 50.0 : 0.0;
-        config.baudRate = r.how == "2400" ? 2400 : 19200;
+        config.copyRequestPauseMs = r.how.find("late150") != std::string::npos ? 150.0
+                                    : r.how.find("late") != std::string::npos  ? 50.0
+                                                                               : 0.0;
+        config.baudRate = r.how == "2400" || r.how == "115200" ? std::stoi(r.how) : 19200;
         config.plantedCodes = r.codes;
         config.noiseCodes = 12;
         config.inputs[0] = scopesim::Signal::sine(100.0, 3.0);
@@ -210,9 +222,15 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         t.link->line().openComPort();
         if (r.faults.empty()) t.sim.pressCopyKey();
         for (const std::string& f : r.faults) t.sim.injectFault(*Fault::parse(f));
+        const std::int64_t start = t.clock.monotonicMs();
         EXPECT_EQ(remoteRead(t), ready ? "ready" : "error");
         const Commands sent = t.commands();
-        EXPECT_EQ(std::count(sent.begin(), sent.end(), "rdwfm1:"), r.recordAsks);
+        const auto asks = std::count(sent.begin(), sent.end(), "rdwfm1:");
+        // Asked again for as long as the bound allows: well past any count, never much longer.
+        const bool bound = r.how.find("bound") != std::string::npos;
+        EXPECT_TRUE(bound ? asks >= r.recordAsks : asks == r.recordAsks) << asks;
+        EXPECT_TRUE(!bound || t.clock.monotonicMs() - start < 20000 + 4000);
+        EXPECT_TRUE(ready || t.state.waves.generation == 0);  // nothing taken over
         EXPECT_EQ(t.host.caption, reference.host.caption);
         EXPECT_EQ(t.state.identity.firmwareVersion, reference.state.identity.firmwareVersion);
         EXPECT_EQ(t.messageCount(), ready ? 0 : 1);
