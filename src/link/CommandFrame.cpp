@@ -410,7 +410,7 @@ void CommandFrame::awaitPausingQuiet()
         stale.insert(stale.end(), more.begin(), more.end());
         // A line that never goes quiet holds the asking no longer than one wait for an answer.
         if (line_.nowMs() - start > kReplyTimeoutMs ||
-            line_.waitForBytes(1, pausingQuietMs(line_) - line_.quietMs()) != WaitOutcome::Ready)
+            line_.waitForBytes(1, kCopyRequestPauseMs) != WaitOutcome::Ready)
             break;
     }
     keepCopyRequestsAmong(std::move(stale));

@@ -92,8 +92,9 @@ private:
     // An answer taken, moved by copy requests, followed by other bytes, or failed (reported).
     enum class AnswerRead { Taken, MovedByCopyRequest, Unclear, Failed };
 
-    // One exchange of a query: flush (asked again: once the line has been quiet for
-    // pausingQuietMs), send, echo, payload. Failed ones are reported.
+    // One exchange of a query: flush (asked again: once the line has been quiet for the pause
+    // a judged answer allows, see awaitPausingQuiet), send, echo, payload. Failed ones are
+    // reported.
     AnswerRead readAnswer(const QueryRequest& request,
                           const std::function<void(std::size_t, std::uint8_t)>& onByte,
                           std::vector<std::uint8_t>& payload, bool firstAsk);
@@ -118,8 +119,9 @@ private:
     bool cutCopyRequestsOut(std::string_view command, std::vector<std::uint8_t>& known,
                             std::size_t length);
     void keepCopyRequestsAmong(std::vector<std::uint8_t> stale);
-    // Reads the line until it has been quiet for pausingQuietMs (one reply time-out at most),
-    // keeping the copy requests among what came.
+    // Reads the line until it has been quiet for its quiet time plus kCopyRequestPauseMs, as
+    // long as the judge waits for a pausing instrument (one reply time-out at most), keeping
+    // the copy requests among what came.
     void awaitPausingQuiet();
     // A failure where bytes broke an answer (an echo, an acknowledgement, what followed a
     // payload): reported, and a request line taken as data earlier in the operation is kept.

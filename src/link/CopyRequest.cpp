@@ -258,7 +258,7 @@ CopyRequestInside judgeCopyRequestInside(SerialLine& line, ByteSpan answer)
         WaitOutcome w = line.waitForBytes(1, line.quietMs());
         if (w == WaitOutcome::TimedOut && !paused && wholeCopyRequestAt(all) != kNone) {
             paused = true;  // the instrument may pause after its request
-            w = line.waitForBytes(1, pausingQuietMs(line) - line.quietMs());
+            w = line.waitForBytes(1, kCopyRequestPauseMs);
         }
         inside.portFailed = w == WaitOutcome::PortFailed;
         if (inside.portFailed) return inside;

@@ -25,12 +25,6 @@ inline constexpr long kIdleStrayBytes = 6;
 // An instrument may pause after its request before it sends the rest of the answer the request
 // moved: an answer holding a whole request line waits this much longer for that rest.
 inline constexpr std::int64_t kCopyRequestPauseMs = 100;
-// How long the line must stay quiet before what a request moved is taken to have all come: its
-// quiet time plus the pause an instrument may make after a request.
-inline std::int64_t pausingQuietMs(const SerialLine& line)
-{
-    return line.quietMs() + kCopyRequestPauseMs;
-}
 // Where an answer is awaited, an instrument that sends nothing but requests keeps it waiting
 // no longer than one wait for an answer.
 inline constexpr std::int64_t kRequestsInsteadOfAnswerMs = kReplyTimeoutMs;
@@ -99,7 +93,7 @@ struct CopyRequestInside {
 // quiet, and the answer counts as moved only when the requests inside it (each taken off with
 // its whole line end, or its CR alone) leave exactly its length, followed by nothing but whole
 // request lines. Where a whole request line is in it and nothing more has come, the line is
-// given kCopyRequestPauseMs more (pausingQuietMs in all). Costs no wait for any other answer.
+// given kCopyRequestPauseMs more. Costs no wait for any other answer.
 CopyRequestInside judgeCopyRequestInside(SerialLine& line, ByteSpan answer);
 
 // An answer whose text is known (an echo, an acknowledgement) that holds the start of a

@@ -40,7 +40,7 @@ public:
 
     // No command has failed: the copy still holds the instrument in remote, and no read was
     // given up for copy requests.
-    bool intact() const { return copy_->link.remoteHeld == 1 && !copy_->link.copyKey.gaveUp; }
+    bool intact() const { return exchangesGotThrough(copy_->link); }
 
     // Takes everything a read changes into the program state.
     void commit();

@@ -119,6 +119,13 @@ struct SerialLink {
     bool unattended = false;
 };
 
+// Every exchange of the operation so far got through: the instrument is still held and no read
+// was given up.
+inline bool exchangesGotThrough(const SerialLink& link)
+{
+    return link.remoteHeld == 1 && !link.copyKey.gaveUp;
+}
+
 // Re-entrancy guards of the single-threaded program.
 struct BusyFlags {
     bool uiBusy = false;  // an operation holds the busy pointer
