@@ -119,6 +119,14 @@ struct SerialLink {
     bool unattended = false;
 };
 
+// The operation in progress has ended: what the copy key did to it, and who started it, are
+// forgotten.
+inline void forgetOperation(SerialLink& link)
+{
+    link.copyKey = {};
+    link.unattended = false;
+}
+
 // Every exchange of the operation so far got through: the instrument is still held and no read
 // was given up.
 inline bool exchangesGotThrough(const SerialLink& link)
