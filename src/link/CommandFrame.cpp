@@ -406,10 +406,9 @@ void CommandFrame::awaitPausingQuiet()
     std::vector<std::uint8_t> stale;
     const std::int64_t start = line_.nowMs();
     for (;;) {
-        const std::vector<std::uint8_t> more = line_.receiveUntilQuiet(kReplyTimeoutMs);
+        const std::vector<std::uint8_t> more = line_.receiveUntilQuiet(kBusyLineMostMs);
         stale.insert(stale.end(), more.begin(), more.end());
-        // A line that never goes quiet holds the asking no longer than one wait for an answer.
-        if (line_.nowMs() - start > kReplyTimeoutMs ||
+        if (line_.nowMs() - start > kBusyLineMostMs ||
             line_.waitForBytes(1, kCopyRequestPauseMs) != WaitOutcome::Ready)
             break;
     }
