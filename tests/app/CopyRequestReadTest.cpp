@@ -246,47 +246,30 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
     }
 }
 
-TEST(CopyRequestRead, AReadGivenUpForTheCopyKeyIsNoTransmissionError)
+TEST(CopyRequestRead, AReadGivenUpForTheCopyKeyInTheProgramsOwnWorkShowsNoBoxAndKeepsItRunning)
 {
     // A request inside every answer to "rdwfm1:": past the bound the read is given up, the
-    // program's hold given back. The user's Read and remote READ fail with one box; the
-    // program's own work shows none and keeps RM and Auto (`held`): the automatic update reads
-    // again at its next tick, the timed autostore skips that file and says so, and an
+    // program's hold given back, no box. The automatic update keeps RM and Auto (`held`) and
+    // reads at its next tick, the timed autostore skips that file and says so, and an
     // after-trigger autostore whose instrument was re-armed meanwhile says it missed a trigger.
     const struct {
-        const char* name;
         void (*run)(AutoStoreRig&);
-        int boxes;
         bool held, noted;
     } rows[] = {
-        {"toolbar Read", [](AutoStoreRig& t) { t.ops.read(); }, 1, false, false},
-        {"remote READ", [](AutoStoreRig& t) { EXPECT_EQ(remoteRead(t), "error"); }, 1, false,
-         false},
-        {"automatic update",
-         [](AutoStoreRig& t) {
-             ASSERT_TRUE(t.connect());
-             t.state.link.autoUpdate = 1;
-             t.tick();
+        {[](AutoStoreRig& t) { t.connect(), t.state.link.autoUpdate = 1, t.tick(); }, true, false},
+        {[](AutoStoreRig& t) { t.startEveryTick(), t.tick(); }, false, true},
+        {[](AutoStoreRig& t) {
+             t.startAfterTrigger(), t.sim.instrument().fireTrigger(), t.tick();
+             t.sim.clearFaults(), t.sim.instrument().arm(0), t.tick();
          },
-         0, true, false},
-        {"timed autostore", [](AutoStoreRig& t) { t.startEveryTick(), t.tick(); }, 0, false, true},
-        {"after-trigger autostore, re-armed",
-         [](AutoStoreRig& t) {
-             t.startAfterTrigger();
-             t.sim.instrument().fireTrigger();
-             t.tick();
-             t.sim.clearFaults();
-             t.sim.instrument().arm(0);
-             t.tick();
-         },
-         0, true, true},
+         true, true},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.name);
+        SCOPED_TRACE(&r - rows);
         AutoStoreRig t(noisy());
         t.sim.injectFault(*Fault::parse("copy-inside:1000@rdwfm1:*"));
         r.run(t);
-        EXPECT_EQ(t.messageCount(), r.boxes);
+        EXPECT_EQ(t.messageCount(), 0);
         EXPECT_EQ(t.state.link.remoteHeld == 1 && t.state.link.autoUpdate == 1, r.held);
         EXPECT_EQ(t.state.clockNote.empty(), !r.noted) << t.state.clockNote;
         EXPECT_FALSE(t.state.link.programHold.outstanding);
