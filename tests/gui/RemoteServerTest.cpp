@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -55,6 +56,43 @@ struct Client {
     {
         send(line + "\n");
         return answer();
+    }
+};
+
+// A client on a plain socket, as shell tools and most scripts are: it can stop sending and
+// read on, and it reads until the program ends the connection.
+struct RawClient {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    std::string received;
+
+    ~RawClient() { ::close(fd); }
+    bool open(const QString& path)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(path);
+        std::copy(native.cbegin(), native.cend(), address.sun_path);
+        return ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    void send(std::string_view bytes) { ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    // The answer lines up to the end of the connection, then "(no end)" if it did not end.
+    std::vector<std::string> allUntilTheEnd()
+    {
+        const bool ended = waitUntil(
+            [&] {
+                std::array<char, 65536> chunk{};
+                ssize_t n;
+                while ((n = ::recv(fd, chunk.data(), chunk.size(), MSG_DONTWAIT)) > 0)
+                    received.append(chunk.data(), static_cast<std::size_t>(n));
+                return n == 0;
+            },
+            30000);
+        std::vector<std::string> lines;
+        for (std::size_t start = 0, end; (end = received.find('\n', start)) != std::string::npos;
+             start = end + 1)
+            lines.push_back(received.substr(start, end - start));
+        if (!ended) lines.push_back("(no end)");
+        return lines;
     }
 };
 
@@ -152,18 +190,16 @@ TEST(RemoteServer, LongAndBinaryLinesAreRefusedAndTheConnectionGoesOn)
     EXPECT_EQ(c.ask("\xff\xfe\x80\x01"), "REFUSED");
 
     // Four megabytes without a line end, then two lines: one REFUSED for the whole flood,
-    // and the server never holds more than a line and its socket's read buffer of it.
+    // and the server never holds more than a line and the bytes it reads at a time.
     auto* client = t.server.findChild<RemoteClient*>();
     ASSERT_NE(client, nullptr);
-    auto* serverSide = client->findChild<QLocalSocket*>();
-    ASSERT_NE(serverSide, nullptr);
     std::size_t mostKept = 0;
-    qint64 mostBuffered = 0;
+    std::size_t mostBuffered = 0;
     c.send(QByteArray(4 * 1024 * 1024, 'X') + "\nREQUEST data\n");
     EXPECT_TRUE(waitUntil(
         [&] {
             mostKept = std::max(mostKept, client->partialLineBytes());
-            mostBuffered = std::max(mostBuffered, serverSide->bytesAvailable());
+            mostBuffered = std::max(mostBuffered, client->inputBytes());
             return c.socket.canReadLine();
         },
         30000));
@@ -188,14 +224,13 @@ TEST(RemoteServer, ManyAnswersThatTheClientDoesNotReadArriveLaterInOrder)
     c.send(lines);
     auto* client = t.server.findChild<RemoteClient*>();
     ASSERT_NE(client, nullptr);
-    auto* serverSide = client->findChild<QLocalSocket*>();
-    qint64 mostWaiting = 0;
+    std::size_t mostWaiting = 0;
     for (int i = 0; i < 100; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        mostWaiting = std::max(mostWaiting, serverSide->bytesToWrite());
+        mostWaiting = std::max(mostWaiting, client->outputBytes());
     }
     // Past the limit the server stops reading lines: at most one more answer waits.
-    EXPECT_GT(mostWaiting, 0);
+    EXPECT_GT(mostWaiting, 0u);
     EXPECT_LE(mostWaiting, RemoteClient::kOutputLimit + 64 * 1024);
     for (int i = 0; i < 60; ++i) {
         ASSERT_EQ(c.answer(), "OK") << i;
@@ -246,25 +281,76 @@ TEST(RemoteServer, DuringAReadOtherClientsAreAnsweredAndTheReadersNextLineWaits)
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "id?"), 1);
 }
 
-TEST(RemoteServer, AClientLeavingDuringItsReadIsLetGoAfterwards)
+TEST(RemoteServer, AClientLeavingDuringItsReadIsLetGoAfterwardsAndItsLaterLinesAreNotRun)
 {
-    ServerRig t;
-    ASSERT_TRUE(t.listening);
-    auto client = std::make_unique<Client>();
-    ASSERT_TRUE(client->open(t.path));
-    ASSERT_TRUE(waitUntil([&] { return t.server.clientCount() == 1; }));
-    t.ops.host.onPumpEvents = [&] {
-        if (client) client.reset();
-        QCoreApplication::processEvents();
-    };
-    client->send("EXECUTE READ\nREQUEST data\n");
-    EXPECT_TRUE(waitUntil([&] { return !client && t.server.clientCount() == 0; }));
-    EXPECT_EQ(t.ops.remote.data(), "ready");
-    t.ops.host.onPumpEvents = nullptr;
+    // The program may serve events while the read waits for the instrument, and notice the
+    // leaving then, or only once the read is over.
+    for (const bool servesEvents : {true, false}) {
+        SCOPED_TRACE(servesEvents);
+        ServerRig t;
+        ASSERT_TRUE(t.listening);
+        auto client = std::make_unique<RawClient>();
+        ASSERT_TRUE(client->open(t.path));
+        ASSERT_TRUE(waitUntil([&] { return t.server.clientCount() == 1; }));
+        t.ops.host.onPumpEvents = [&] {
+            client.reset();
+            if (servesEvents) QCoreApplication::processEvents();
+        };
+        client->send("EXECUTE READ\nEXECUTE GETBINCHA\nREQUEST data\n");
+        EXPECT_TRUE(waitUntil([&] { return !client && t.server.clientCount() == 0; }));
+        EXPECT_EQ(t.ops.remote.data(), "ready");
+        t.ops.host.onPumpEvents = nullptr;
 
-    Client next;
-    ASSERT_TRUE(next.open(t.path));
-    EXPECT_EQ(next.ask("REQUEST data"), "ready");
+        Client next;
+        ASSERT_TRUE(next.open(t.path));
+        EXPECT_EQ(next.ask("EXECUTE READ"), "OK");
+        EXPECT_EQ(next.ask("REQUEST data"), "ready");
+    }
+}
+
+TEST(RemoteServer, AClientThatStopsSendingGetsEveryAnswerThenTheEnd)
+{
+    struct Row {
+        std::string sent;
+        std::vector<std::string> answers;  // "#n": a data text of n values
+    };
+    const std::vector<Row> rows = {
+        {"EXECUTE GETBINCHB\n", {"OK"}},
+        {"EXECUTE READ\nREQUEST data\nEXECUTE GETCHA\nREQUEST data\n",
+         {"OK", "ready", "OK", "#4096"}},
+        // A last line without its line end is answered too, a too long one refused.
+        {"EXECUTE GETBINCHA\r\nREQUEST data", {"OK", "#2048"}},
+        {"REQUEST data\n" + std::string(300, 'A'), {"", "REFUSED"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.sent.substr(0, 60));
+        ServerRig t;
+        ASSERT_TRUE(t.listening);
+        // The instrument's time runs no faster than real time: the READ takes seconds here as
+        // well, longer than any fixed time a server might keep a connection after its input.
+        QElapsedTimer real;
+        real.start();
+        const std::int64_t start = t.ops.clock.monotonicMs();
+        t.ops.host.onPumpEvents = [&] {
+            QCoreApplication::processEvents();
+            const std::int64_t ahead = t.ops.clock.monotonicMs() - start - real.elapsed();
+            if (ahead > 0) ::usleep(static_cast<useconds_t>(ahead * 1000));
+        };
+        RawClient c;
+        ASSERT_TRUE(c.open(t.path));
+        c.send(row.sent);
+        ::shutdown(c.fd, SHUT_WR);  // the end of sending, as shell tools do at end of input
+        std::vector<std::string> got = c.allUntilTheEnd();
+        for (std::size_t i = 0; i < std::min(got.size(), row.answers.size()); ++i) {
+            if (row.answers[i].starts_with('#'))
+                got[i] = "#" + std::to_string(fields(got[i]).size());
+        }
+        EXPECT_EQ(got, row.answers);
+        if (row.sent.starts_with("EXECUTE READ")) {
+            EXPECT_GT(t.ops.clock.monotonicMs() - start, 2000) << "a READ of seconds";
+        }
+        EXPECT_TRUE(waitUntil([&] { return t.server.clientCount() == 0; }));
+    }
 }
 
 TEST(RemoteServer, SocketIsPrivateAndAStaleOneIsReplacedButNothingElse)
