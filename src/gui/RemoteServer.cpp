@@ -157,10 +157,7 @@ void RemoteServer::acceptClient(int descriptor)
 
 void RemoteListener::incomingConnection(quintptr descriptor)
 {
-    if (accepted)
-        accepted(static_cast<int>(descriptor));
-    else
-        ::close(static_cast<int>(descriptor));
+    accepted(static_cast<int>(descriptor));
 }
 
 }  // namespace ql::gui
