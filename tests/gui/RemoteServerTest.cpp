@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QTemporaryDir>
-#include <array>
 #include <functional>
 #include <optional>
 
@@ -56,43 +55,6 @@ struct Client {
     {
         send(line + "\n");
         return answer();
-    }
-};
-
-// A client on a plain socket, as shell tools and most scripts are: it can stop sending and
-// read on, and it reads until the program ends the connection.
-struct RawClient {
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    std::string received;
-
-    ~RawClient() { ::close(fd); }
-    bool open(const QString& path)
-    {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray native = QFile::encodeName(path);
-        std::copy(native.cbegin(), native.cend(), address.sun_path);
-        return ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    }
-    void send(std::string_view bytes) { ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-    // The answer lines up to the end of the connection, then "(no end)" if it did not end.
-    std::vector<std::string> allUntilTheEnd()
-    {
-        const bool ended = waitUntil(
-            [&] {
-                std::array<char, 65536> chunk{};
-                ssize_t n;
-                while ((n = ::recv(fd, chunk.data(), chunk.size(), MSG_DONTWAIT)) > 0)
-                    received.append(chunk.data(), static_cast<std::size_t>(n));
-                return n == 0;
-            },
-            30000);
-        std::vector<std::string> lines;
-        for (std::size_t start = 0, end; (end = received.find('\n', start)) != std::string::npos;
-             start = end + 1)
-            lines.push_back(received.substr(start, end - start));
-        if (!ended) lines.push_back("(no end)");
-        return lines;
     }
 };
 
@@ -289,7 +251,7 @@ TEST(RemoteServer, AClientLeavingDuringItsReadIsLetGoAfterwardsAndItsLaterLinesA
         SCOPED_TRACE(servesEvents);
         ServerRig t;
         ASSERT_TRUE(t.listening);
-        auto client = std::make_unique<RawClient>();
+        auto client = std::make_unique<Client>();
         ASSERT_TRUE(client->open(t.path));
         ASSERT_TRUE(waitUntil([&] { return t.server.clientCount() == 1; }));
         t.ops.host.onPumpEvents = [&] {
@@ -315,12 +277,12 @@ TEST(RemoteServer, AClientThatStopsSendingGetsEveryAnswerThenTheEnd)
         std::vector<std::string> answers;  // "#n": a data text of n values
     };
     const std::vector<Row> rows = {
-        {"EXECUTE GETBINCHB\n", {"OK"}},
+        {"EXECUTE GETBINCHB\n", {"OK", "(end)"}},
         {"EXECUTE READ\nREQUEST data\nEXECUTE GETCHA\nREQUEST data\n",
-         {"OK", "ready", "OK", "#4096"}},
+         {"OK", "ready", "OK", "#4096", "(end)"}},
         // A last line without its line end is answered too, a too long one refused.
-        {"EXECUTE GETBINCHA\r\nREQUEST data", {"OK", "#2048"}},
-        {"REQUEST data\n" + std::string(300, 'A'), {"", "REFUSED"}},
+        {"EXECUTE GETBINCHA\r\nREQUEST data", {"OK", "#2048", "(end)"}},
+        {"REQUEST data\n" + std::string(300, 'A'), {"", "REFUSED", "(end)"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.sent.substr(0, 60));
@@ -336,14 +298,19 @@ TEST(RemoteServer, AClientThatStopsSendingGetsEveryAnswerThenTheEnd)
             const std::int64_t ahead = t.ops.clock.monotonicMs() - start - real.elapsed();
             if (ahead > 0) ::usleep(static_cast<useconds_t>(ahead * 1000));
         };
-        RawClient c;
+        Client c;
         ASSERT_TRUE(c.open(t.path));
-        c.send(row.sent);
-        ::shutdown(c.fd, SHUT_WR);  // the end of sending, as shell tools do at end of input
-        std::vector<std::string> got = c.allUntilTheEnd();
-        for (std::size_t i = 0; i < std::min(got.size(), row.answers.size()); ++i) {
-            if (row.answers[i].starts_with('#'))
-                got[i] = "#" + std::to_string(fields(got[i]).size());
+        c.send(QByteArray::fromStdString(row.sent));
+        ::shutdown(c.socket.socketDescriptor(), SHUT_WR);  // the end of sending
+        const bool ended =
+            waitUntil([&] { return c.socket.state() != QLocalSocket::ConnectedState; }, 30000);
+        QList<QByteArray> lines = c.socket.readAll().split('\n');
+        lines.back() = ended ? "(end)" : "(no end)";  // after the last line end
+        std::vector<std::string> got;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(lines.size()); ++i) {
+            const bool counted = i < row.answers.size() && row.answers[i].starts_with('#');
+            const std::string line = lines[static_cast<qsizetype>(i)].toStdString();
+            got.push_back(counted ? "#" + std::to_string(fields(line).size()) : line);
         }
         EXPECT_EQ(got, row.answers);
         if (row.sent.starts_with("EXECUTE READ")) {
