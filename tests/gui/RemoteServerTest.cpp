@@ -1,6 +1,6 @@
 // The remote-command socket, driven by real QLocalSocket clients: the line protocol, the
-// order of answers, several clients during a READ, long and binary lines, and where and how
-// the socket is created. Every wait is bounded.
+// order of answers, several clients during a READ, long and binary lines, clients that stop
+// sending or leave, and where and how the socket is created. Every wait is bounded.
 // The simulator comes before Qt: Qt's "signals" keyword would clash with its input signals.
 #include "OperationsRig.h"
 
