@@ -299,9 +299,7 @@ TEST(PortSearch, NothingAnswersAndOkStoresTheChoice)
         const PortSearchResult found = t.link->portSearch().autoSearchPort();
         if (silentMs == 0) silentMs = t.clock.monotonicMs() - start;
         EXPECT_LT(t.clock.monotonicMs() - start, silentMs + 1000);
-        EXPECT_FALSE(found.found);
-        EXPECT_EQ(found.portNumber, 1);
-        EXPECT_EQ(found.baudRate, 2400);
+        EXPECT_TRUE(!found.found && found.portNumber == 1 && found.baudRate == 2400);
         ASSERT_EQ(t.messageCount(), 1);
         const std::string& text = t.host.messages[0].text;
         EXPECT_EQ(firstLine(text), r.text);
