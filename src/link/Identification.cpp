@@ -20,7 +20,9 @@ std::optional<std::string> modelNameFromReply(const std::string& reply)
     if (!std::all_of(reply.begin(), reply.end(), plain)) return std::nullopt;
     const std::size_t t = instr(reply, "T");
     if (t == 0) return std::nullopt;
-    return trim(reply.substr(t - 1, 8));
+    // A name shorter than eight characters ends at the reply's line end.
+    const std::string name = reply.substr(t - 1, 8);
+    return trim(name.substr(0, name.find_first_of("\r\n")));
 }
 
 std::optional<FirmwareInfo> firmwareFromReply(const std::string& reply)

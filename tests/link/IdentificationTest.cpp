@@ -29,6 +29,8 @@ TEST(IdentityReplies, ModelNameAndFirmwareFollowTheTextRules)
     EXPECT_EQ(modelNameFromReply("xx T X1    yz"), "T X1");
     EXPECT_EQ(modelNameFromReply("abcTC308YZQ"), "TC308YZQ");
     EXPECT_FALSE(modelNameFromReply("no model initial here at all"));
+    EXPECT_EQ(modelNameFromReply("ID: TA1\r\n"), "TA1");
+    EXPECT_FALSE(modelNameFromReply("T\b)\x14(27k"));  // line noise
 
     const auto full = firmwareFromReply("VERS:FC2.10 HW:1.3 BOOT:1.0\r\n");
     ASSERT_TRUE(full);
