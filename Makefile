@@ -1,5 +1,6 @@
 # QL240: two commands for a newcomer.
-#   make run    installs what is missing, builds, starts the program
+#   make run    installs what is missing, builds the program, the simulator and the data they
+#               read (not the tests), starts the program
 #   make test   installs what is missing, checks the include arrows and the formatting, builds,
 #               runs every test (plain and sanitized) and the fuzzers for a bounded time
 # Either check runs alone too: make check-includes, make check-format.
@@ -32,7 +33,13 @@ build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# What `make run` starts and reads: the program, the instrument simulator, the model table and
+# the help. The tests are left to `make test`, which builds them in the same tree.
+RUN_TARGETS := ql240 scopesim model_table help_files
+
+run: deps
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	bash scripts/run $(BUILD)
 
 # The two checks come before the builds so that a misplaced include or an unformatted file fails

@@ -89,4 +89,9 @@ Followup PortSetupModel::autosearch()
     return {};
 }
 
+void PortSetupModel::exited()
+{
+    link_.portSearch().setupExited();
+}
+
 }  // namespace ql

@@ -2,9 +2,9 @@
 // The rules of the serial port set-up window: port 1..4 (each with the device it maps to),
 // baud rate, Ok, Exit and Autosearch. Opening the window returns a held instrument to local
 // operation; Ok stores the choice and identifies the instrument on it; Autosearch asks every
-// port and preselects the one that answered. Ok and Autosearch wait for a running operation
-// (they hold the operation guard), and while they talk to the ports the window's buttons are
-// off and it cannot be closed.
+// port and preselects the one whose answer names a known model. Ok and Autosearch wait for a
+// running operation (they hold the operation guard), and while they talk to the ports the window's
+// buttons are off and it cannot be closed.
 
 #include <array>
 #include <functional>
@@ -53,6 +53,8 @@ public:
     Followup autosearch();
     // Whether the window may close now ("Exit", its close box, Escape).
     bool mayClose() const { return !working_; }
+    // The window closes without Ok: a copy request the search met is not served.
+    void exited();
 
     int selectedPort() const { return selectedPort_; }
     long selectedBaudRate() const { return selectedBaudRate_; }

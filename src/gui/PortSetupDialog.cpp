@@ -108,7 +108,9 @@ bool PortSetupDialog::focusNextPrevChild(bool next)
 
 void PortSetupDialog::reject()
 {
-    if (model_.mayClose()) QDialog::reject();
+    if (!model_.mayClose()) return;
+    model_.exited();
+    QDialog::reject();
 }
 
 }  // namespace ql::gui

@@ -1,37 +1,67 @@
 #include "RemoteClient.h"
 
-#include <QLocalSocket>
-#include <array>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <utility>
 
 #include "app/RemoteCommands.h"
 
 namespace ql::gui {
 
-RemoteClient::RemoteClient(QLocalSocket* socket, RemoteCommands& commands, QObject* parent)
-    : QObject(parent), socket_(socket), commands_(commands)
+namespace {
+
+// Bytes read in one turn of the event loop; past them other clients and the windows get theirs.
+constexpr std::size_t kReadPerTurn = 64 * 1024;
+
+}  // namespace
+
+RemoteClient::RemoteClient(int descriptor, RemoteCommands& commands, QObject* parent)
+    : QObject(parent),
+      fd_(descriptor),
+      commands_(commands),
+      readable_(new QSocketNotifier(descriptor, QSocketNotifier::Read, this)),
+      writable_(new QSocketNotifier(descriptor, QSocketNotifier::Write, this))
 {
-    socket->setParent(this);
-    socket->setReadBufferSize(kInputBufferSize);
-    connect(socket, &QLocalSocket::readyRead, this, &RemoteClient::serve);
-    connect(socket, &QLocalSocket::bytesWritten, this, &RemoteClient::serve);
-    connect(socket, &QLocalSocket::disconnected, this, &RemoteClient::onDisconnected);
-    // Lines that arrived with the connection itself.
-    QMetaObject::invokeMethod(this, &RemoteClient::serve, Qt::QueuedConnection);
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+    connect(readable_, &QSocketNotifier::activated, this, &RemoteClient::serve);
+    connect(writable_, &QSocketNotifier::activated, this, [this] {
+        sendWaiting();
+        watch();
+        serve();  // lines that waited for the client to take its answers
+    });
+    watch();
+}
+
+RemoteClient::~RemoteClient()
+{
+    if (fd_ >= 0) {
+        readable_->setEnabled(false);
+        writable_->setEnabled(false);
+        ::close(fd_);
+    }
 }
 
 void RemoteClient::serve()
 {
     // A nested call while this client's command runs: the loop below resumes afterwards.
-    if (executing_) return;
-    QPointer<RemoteClient> self(this);
-    std::array<char, 513> chunk{};
-    while (self && socket_ && !gone_ && socket_->bytesToWrite() <= kOutputLimit) {
+    if (executing_ || fd_ < 0) return;
+    std::size_t readThisTurn = 0;
+    while (!gone_ && outputBytes() <= kOutputLimit) {
+        if (inputBytes() == 0) {
+            if (inputEnded_ || readThisTurn >= kReadPerTurn || !readMore()) break;
+            readThisTurn += input_.size();
+        }
         // Up to the next line end, or what has arrived of the line so far.
-        const qint64 n = socket_->readLine(chunk.data(), static_cast<qint64>(chunk.size()));
-        if (n <= 0) return;
-        const auto length = static_cast<std::size_t>(n);
-        const bool lineEnd = chunk[length - 1] == '\n';
-        const std::string_view piece(chunk.data(), lineEnd ? length - 1 : length);
+        const std::string_view rest = std::string_view(input_).substr(inputUsed_);
+        const std::size_t end = rest.find('\n');
+        const bool lineEnd = end != std::string_view::npos;
+        const std::string_view piece = rest.substr(0, lineEnd ? end : rest.size());
+        inputUsed_ += lineEnd ? end + 1 : rest.size();
         if (!overlong_) {
             if (partial_.size() + piece.size() > kMaxRemoteLineLength + 1) {
                 overlong_ = true;
@@ -41,54 +71,143 @@ void RemoteClient::serve()
                 partial_.append(piece);
             }
         }
-        if (!lineEnd) continue;
-
-        std::string line = std::move(partial_);
-        partial_.clear();
-        if (!line.empty() && line.back() == '\r') line.pop_back();  // CR LF ends a line too
-        if (overlong_ || line.size() > kMaxRemoteLineLength) {
-            overlong_ = false;
-            answer(std::string(kRemoteRefused));
-            continue;
-        }
-        executing_ = true;
-        const std::string reply = commands_.answerLine(line);
-        if (!self) return;
-        executing_ = false;
-        answer(reply);
+        if (lineEnd && !handleLine(std::exchange(partial_, {}))) return;
     }
-    if (self && gone_) finish();
+    // Once the client has stopped sending, a last line without its line end is answered too.
+    const bool lastLine = !partial_.empty() || overlong_;
+    if (inputEnded_ && inputBytes() == 0 && lastLine && !gone_ && outputBytes() <= kOutputLimit &&
+        !handleLine(std::exchange(partial_, {})))
+        return;
+    watch();
+    endIfDone();
 }
 
-void RemoteClient::finish()
+bool RemoteClient::readMore()
 {
-    if (finishedSent_) return;
+    input_.resize(kInputBufferSize);
+    inputUsed_ = 0;
+    ssize_t n;
+    do {
+        n = ::recv(fd_, input_.data(), input_.size(), MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    input_.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    if (n > 0) return true;
+    if (n == 0)
+        inputEnded_ = true;  // whether the client has gone as well is asked before each command
+    else if (errno != EAGAIN && errno != EWOULDBLOCK)
+        clientGone();
+    return false;
+}
+
+bool RemoteClient::handleLine(std::string line)
+{
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // CR LF ends a line too
+    if (std::exchange(overlong_, false) || line.size() > kMaxRemoteLineLength) {
+        answer(kRemoteRefused);
+        return true;
+    }
+    // Nothing more is run for a client that has gone.
+    if (hungUp()) {
+        clientGone();
+        return true;
+    }
+    QPointer<RemoteClient> self(this);
+    executing_ = true;
+    watch();
+    const std::string reply = commands_.answerLine(line);
+    if (!self) return false;
+    executing_ = false;
+    answer(reply);
+    return true;
+}
+
+void RemoteClient::answer(std::string_view line)
+{
+    if (gone_) return;
+    output_.erase(0, outputSent_);
+    outputSent_ = 0;
+    output_.append(line);
+    output_.push_back('\n');
+    sendWaiting();
+}
+
+void RemoteClient::sendWaiting()
+{
+    while (!gone_ && outputBytes() > 0) {
+        // Without a signal: a client that has gone must not end the program.
+        const ssize_t n =
+            ::send(fd_, output_.data() + outputSent_, outputBytes(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n >= 0)
+            outputSent_ += static_cast<std::size_t>(n);
+        else if (errno == EAGAIN || errno == EWOULDBLOCK)
+            break;
+        else if (errno != EINTR)
+            clientGone();
+    }
+    if (outputBytes() == 0) {
+        output_.clear();
+        output_.shrink_to_fit();
+        outputSent_ = 0;
+    }
+}
+
+bool RemoteClient::hungUp() const
+{
+    pollfd connection{fd_, 0, 0};
+    return ::poll(&connection, 1, 0) > 0 &&
+           (connection.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+void RemoteClient::clientGone()
+{
+    gone_ = true;
+    output_.clear();
+    output_.shrink_to_fit();
+    outputSent_ = 0;
+}
+
+void RemoteClient::watch()
+{
+    if (fd_ < 0) return;
+    // More is read only once what was read is handled, while no command of this client runs and
+    // while the client takes its answers.
+    readable_->setEnabled(!gone_ && !inputEnded_ && !executing_ && inputBytes() == 0 &&
+                          outputBytes() <= kOutputLimit);
+    writable_->setEnabled(!gone_ && outputBytes() > 0);
+}
+
+void RemoteClient::endIfDone()
+{
+    if (executing_) return;
+    const bool allAnswered =
+        inputEnded_ && inputBytes() == 0 && partial_.empty() && !overlong_ && outputBytes() == 0;
+    if (fd_ < 0 || gone_ || allAnswered) endConnection();
+}
+
+void RemoteClient::endConnection()
+{
+    if (fd_ >= 0) {
+        readable_->setEnabled(false);
+        writable_->setEnabled(false);
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (executing_ || finishedSent_) return;
     finishedSent_ = true;
     emit finished(this);
 }
 
-void RemoteClient::answer(const std::string& line)
-{
-    if (!socket_ || socket_->state() != QLocalSocket::ConnectedState) return;
-    socket_->write(line.data(), static_cast<qint64>(line.size()));
-    socket_->write("\n", 1);
-}
-
 void RemoteClient::close(QDeadlineTimer deadline)
 {
-    if (!socket_) return;
-    // Answers leave the socket from the event loop, which does not run any more.
-    while (socket_->bytesToWrite() > 0 && socket_->state() == QLocalSocket::ConnectedState &&
-           socket_->waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {
+    // Answers leave from the event loop, which does not run any more: wait for room here.
+    while (fd_ >= 0 && !gone_ && outputBytes() > 0) {
+        pollfd connection{fd_, POLLOUT, 0};
+        if (deadline.hasExpired() ||
+            ::poll(&connection, 1, static_cast<int>(deadline.remainingTime())) <= 0)
+            break;
+        sendWaiting();
     }
-    socket_->disconnectFromServer();
-}
-
-void RemoteClient::onDisconnected()
-{
-    gone_ = true;
-    // A client that leaves during its own command is let go once the command has returned.
-    if (!executing_) finish();
+    endConnection();
 }
 
 }  // namespace ql::gui

@@ -5,7 +5,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <QFile>
-#include <QLocalSocket>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -38,13 +37,11 @@ bool socketAnswers(const QByteArray& path)
 }
 
 // The user id of the program at the other end of a local connection, or -1.
-long peerUserId(qintptr descriptor)
+long peerUserId(int descriptor)
 {
     ucred credentials{};
     socklen_t length = sizeof credentials;
-    if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials,
-                     &length) != 0)
-        return -1;
+    if (::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) return -1;
     return static_cast<long>(credentials.uid);
 }
 
@@ -55,7 +52,7 @@ RemoteServer::RemoteServer(RemoteCommands& commands, QObject* parent)
 {
     // Created with owner-only permissions, so other users cannot even connect.
     server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &RemoteServer::acceptClients);
+    server_.accepted = [this](int descriptor) { acceptClient(descriptor); };
 }
 
 RemoteServer::~RemoteServer()
@@ -143,22 +140,24 @@ bool RemoteServer::restrictToUser(const QString& path)
     return true;
 }
 
-void RemoteServer::acceptClients()
+void RemoteServer::acceptClient(int descriptor)
 {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        // The file permissions keep others out; the peer's user id is checked all the same.
-        if (peerUserId(socket->socketDescriptor()) != static_cast<long>(::getuid())) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        auto* client = new RemoteClient(socket, commands_, this);
-        ++clients_;
-        connect(client, &RemoteClient::finished, this, [this](RemoteClient* c) {
-            --clients_;
-            c->deleteLater();
-        });
+    // The file permissions keep others out; the peer's user id is checked all the same.
+    if (peerUserId(descriptor) != static_cast<long>(::getuid())) {
+        ::close(descriptor);
+        return;
     }
+    auto* client = new RemoteClient(descriptor, commands_, this);
+    ++clients_;
+    connect(client, &RemoteClient::finished, this, [this](RemoteClient* c) {
+        --clients_;
+        c->deleteLater();
+    });
+}
+
+void RemoteListener::incomingConnection(quintptr descriptor)
+{
+    accepted(static_cast<int>(descriptor));
 }
 
 }  // namespace ql::gui

@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 namespace ql {
 class RemoteCommands;
@@ -14,6 +15,16 @@ class RemoteCommands;
 namespace ql::gui {
 
 class RemoteClient;
+
+// The listening socket. Each accepted connection is handed over as its descriptor: the
+// clients watch their connections themselves.
+class RemoteListener : public QLocalServer {
+public:
+    std::function<void(int descriptor)> accepted;
+
+protected:
+    void incomingConnection(quintptr descriptor) override;
+};
 
 class RemoteServer : public QObject {
     Q_OBJECT
@@ -38,12 +49,12 @@ public:
     int clientCount() const { return clients_; }
 
 private:
-    void acceptClients();
+    void acceptClient(int descriptor);
     bool clearStaleSocket(const QString& path);
     bool restrictToUser(const QString& path);
 
     RemoteCommands& commands_;
-    QLocalServer server_;
+    RemoteListener server_;
     QString path_;
     QString error_;
     int clients_ = 0;

@@ -394,11 +394,16 @@ void CommandFrame::discardStaleInput()
     keepCopyRequestsAmong(stale);
 }
 
-void CommandFrame::discardUntilQuiet()
+bool CommandFrame::discardUntilQuiet(std::int64_t untilMs)
 {
-    if (line_.inputCount() <= 0) return;
+    if (line_.inputCount() <= 0) return true;
     // For a record's time at most: the rest of one a failure cut short may still be coming.
-    keepCopyRequestsAmong(line_.receiveUntilQuiet(staleBytesMs(line_)));
+    const std::int64_t left = untilMs - line_.nowMs();
+    SerialLine::QuietRead stale =
+        line_.readUntilQuiet(std::clamp<std::int64_t>(left, 0, staleBytesMs(line_)));
+    if (!stale.quiet) return false;
+    keepCopyRequestsAmong(std::move(stale.bytes));
+    return true;
 }
 
 void CommandFrame::awaitPausingQuiet()

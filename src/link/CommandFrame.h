@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,9 +80,11 @@ public:
     // that nothing follows within the line's quiet time is dropped as a stray.
     void discardStaleInput();
     // The same for what waits and what follows it until the line is quiet (for a record's time
-    // at most): the identification's flushes, so that the rest of an answer still arriving
-    // never reaches the identity.
-    void discardUntilQuiet();
+    // at most, and no later than `untilMs` on the clock): the identification's flushes, so
+    // that the rest of an answer still arriving never reaches the identity. False when bytes
+    // were still coming at the end: no answer of the instrument is that long, so another device
+    // sends them, and nothing among them is kept.
+    bool discardUntilQuiet(std::int64_t untilMs = std::numeric_limits<std::int64_t>::max());
 
     // Returns the instrument to local operation with "rm0"; silent when it does not answer.
     void releaseRemote();

@@ -13,9 +13,16 @@ namespace ql {
 
 std::optional<std::string> modelNameFromReply(const std::string& reply)
 {
+    const auto plain = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return (b >= 0x20 && b < 0x7F) || b == '\r' || b == '\n';
+    };
+    if (!std::all_of(reply.begin(), reply.end(), plain)) return std::nullopt;
     const std::size_t t = instr(reply, "T");
     if (t == 0) return std::nullopt;
-    return trim(reply.substr(t - 1, 8));
+    // A name shorter than eight characters ends at the reply's line end.
+    const std::string name = reply.substr(t - 1, 8);
+    return trim(name.substr(0, name.find_first_of("\r\n")));
 }
 
 std::optional<FirmwareInfo> firmwareFromReply(const std::string& reply)
@@ -64,6 +71,20 @@ std::string missingReplyCause(std::string_view command, std::size_t wanted, long
                " seconds. Is the instrument on, connected to this port and set to this baud rate?";
     return "The reply to " + asked + " is too short: " + std::to_string(arrived) + " of " +
            std::to_string(wanted) + " bytes came. Check the baud rate and the cable.";
+}
+
+// Why a line was never quiet enough to be asked.
+std::string busyLineCause(int comPort)
+{
+    return "Bytes keep coming on " + portNamed(comPort) +
+           " without a pause, and no instrument's answer is that long: another device on this "
+           "port?";
+}
+
+// The time left until `untilMs`, at most one reply time-out.
+std::int64_t waitLeft(const SerialLine& line, std::int64_t untilMs)
+{
+    return std::clamp<std::int64_t>(untilMs - line.nowMs(), 0, kReplyTimeoutMs);
 }
 
 // Why a whole reply to `command` was of no use: it lacks `what`.
@@ -118,28 +139,40 @@ bool Identification::connectInstrument()
         clearRemoteFlags();
     } else {
         // Wake-up: the answer, if any, is never read. The line is quiet first: the rest of an
-        // answer still arriving from an earlier exchange never reaches the identity.
+        // answer still arriving from an earlier exchange never reaches the identity. All of it
+        // waits no longer than a silent line makes it wait.
         const int port = s.link.comPort;
-        frame_.discardUntilQuiet();
-        if (!line.sendString(" \r") || line.waitForBytes(3) == WaitOutcome::PortFailed) {
+        const std::int64_t until = line.nowMs() + kIdentifyBoundMs;
+        if (!frame_.discardUntilQuiet(until)) {
+            unitNotFound(false, busyLineCause(port));
+            return false;
+        }
+        if (!line.sendString(" \r") ||
+            line.waitForBytes(3, waitLeft(line, until)) == WaitOutcome::PortFailed) {
             unitNotFound(false, "The wake-up could not be sent on " + portNamed(port) + ".");
             return false;
         }
-        const auto identity = identityReply("id?", kIdentityReplyLength);
-        if (!identity) return false;
-        const auto model = modelNameFromReply(*identity);
+        const IdentityReply identity = askIdentity("id?", kIdentityReplyLength, port, until);
+        if (!identity.text) {
+            unitNotFound(false, identity.cause);
+            return false;
+        }
+        const auto model = modelNameFromReply(*identity.text);
         if (!model) {
-            unitNotFound(false, unusableReplyCause("id?", *identity, "names no model", port));
+            unitNotFound(false, unusableReplyCause("id?", *identity.text, "names no model", port));
             return false;
         }
         s.identity.modelName.assignBytes(*model);
 
-        const auto version = identityReply("vers?", kFirmwareReplyLength);
-        if (!version) return false;
-        const auto firmware = firmwareFromReply(*version);
+        const IdentityReply version = askIdentity("vers?", kFirmwareReplyLength, port, until);
+        if (!version.text) {
+            unitNotFound(false, version.cause);
+            return false;
+        }
+        const auto firmware = firmwareFromReply(*version.text);
         if (!firmware) {
-            unitNotFound(false,
-                         unusableReplyCause("vers?", *version, "holds no firmware version", port));
+            unitNotFound(false, unusableReplyCause("vers?", *version.text,
+                                                   "holds no firmware version", port));
             return false;
         }
         s.identity.firmwareText.assignBytes(firmware->text);
@@ -188,36 +221,53 @@ bool Identification::connectInstrument()
     return s.link.remoteHeld == 1;
 }
 
-std::optional<std::string> Identification::identityReply(std::string_view command,
-                                                         std::size_t length)
+IdentityReply Identification::askIdentity(std::string_view command, std::size_t length,
+                                          int portNumber, std::int64_t untilMs)
 {
     SerialLine& line = frame_.line();
-    const int port = ctx_.state.link.comPort;
-    frame_.discardUntilQuiet();
+    IdentityReply answer;
+    if (!frame_.discardUntilQuiet(untilMs)) {
+        answer.lineBusy = true;
+        answer.cause = busyLineCause(portNumber);
+        return answer;
+    }
     std::vector<std::uint8_t> reply;
     bool sent = line.sendString(command);
-    const std::int64_t start = line.nowMs();
+    const std::int64_t until = line.nowMs() + waitLeft(line, untilMs);
     // The copy key pressed as the instrument answers: its request, ahead of the reply or inside
     // it, is cut out and kept, and the reply read on until it is as long as it must be.
     while (sent && reply.size() < length) {
-        const std::int64_t left = kReplyTimeoutMs - (line.nowMs() - start);
-        if (line.waitForBytes(length - reply.size(), std::max<std::int64_t>(left, 0)) !=
-            WaitOutcome::Ready) {
+        if (line.waitForBytes(length - reply.size(), waitLeft(line, until)) != WaitOutcome::Ready) {
             sent = false;
             break;
         }
-        const std::vector<std::uint8_t> more = line.receiveUntilQuiet();
+        const std::vector<std::uint8_t> more = line.receiveBytes(length - reply.size());
         reply.insert(reply.end(), more.begin(), more.end());
         (void)finishCopyRequest(line, reply, line.quietMs());
         if (cutCopyRequests(reply).taken) ctx_.state.link.copyRequestKept = true;
     }
     if (!sent) {
         const long waiting = std::max(line.inputCount(), 0L);
-        unitNotFound(false, missingReplyCause(command, length,
-                                              static_cast<long>(reply.size()) + waiting, port));
-        return std::nullopt;
+        answer.cause = missingReplyCause(command, length, static_cast<long>(reply.size()) + waiting,
+                                         portNumber);
+        return answer;
     }
-    return std::string(reply.begin(), reply.end());
+    // The rest of the reply (the identity's serial number, the firmware's hardware version)
+    // goes, so that it never reaches the next command.
+    if (line.waitForBytes(1, line.quietMs()) == WaitOutcome::Ready &&
+        !frame_.discardUntilQuiet(untilMs)) {
+        answer.lineBusy = true;
+        answer.cause = busyLineCause(portNumber);
+        return answer;
+    }
+    answer.text = std::string(reply.begin(), reply.end());
+    return answer;
+}
+
+bool Identification::knowsModel(const std::string& modelName) const
+{
+    const auto found = table_.lookup(modelName);
+    return found.ok() && found.value();
 }
 
 void Identification::applyModelGating()

@@ -14,12 +14,18 @@ namespace ql {
 inline constexpr const char* kProgramVersionText = "QL240E - V3.02";
 // Firmware above which the instrument reports its trigger status as a character.
 constexpr float kCharacterStatusFirmware = 1.16f;
-// Replies shorter than these are not an identity.
+// Replies shorter than these are not an identity; they are read to this length.
 constexpr std::size_t kIdentityReplyLength = 29;
 constexpr std::size_t kFirmwareReplyLength = 20;
+// An identification (the connect, or one port of the port search) waits no longer than this
+// for all its reads together: what a silent line takes (the wake-up's wait and the identity's),
+// so that a line which never goes quiet costs no more than one that says nothing.
+constexpr std::int64_t kIdentifyBoundMs = 2 * kReplyTimeoutMs;
 
-// The model name in an "id?" reply: the 8 characters from the first "T", trimmed; nullopt
-// when there is no "T".
+// The model name in an "id?" reply: the 8 characters from the first "T" (up to a line end),
+// trimmed; nullopt
+// when there is no "T", or when the reply is not plain text (bytes other than printable
+// characters, CR and LF: line noise, or another device).
 std::optional<std::string> modelNameFromReply(const std::string& reply);
 // The firmware text and version in a "vers?" reply; nullopt when there is no "V".
 struct FirmwareInfo {
@@ -31,6 +37,13 @@ std::optional<FirmwareInfo> firmwareFromReply(const std::string& reply);
 // Chooses the help document from the model family and the language (a language other than
 // 0 or 1 becomes 1, English).
 void selectHelpFile(ProgramState& s, const std::string& helpFolder);
+
+// What one identity question ("id?", "vers?") brought: the reply, or why there is none.
+struct IdentityReply {
+    std::optional<std::string> text;
+    std::string cause;      // why there is none, as the second line of "Unit not found"
+    bool lineBusy = false;  // bytes kept coming: the line never went quiet to be asked
+};
 
 class Identification {
 public:
@@ -47,11 +60,16 @@ public:
     // Re-reads the capabilities of the current model name silently (after loading a file).
     void loadUnitCapabilities();
 
+    // One exchange of the identity ("id?", "vers?") on port `portNumber`, open: the line read
+    // until quiet, the command sent, and its reply read to `length` bytes, with every copy
+    // request ahead of it or inside it cut out and kept; nothing waited for after `untilMs` on
+    // the clock. Shows nothing.
+    IdentityReply askIdentity(std::string_view command, std::size_t length, int portNumber,
+                              std::int64_t untilMs);
+    // Whether the model table has the model (a table that cannot be read has none).
+    bool knowsModel(const std::string& modelName) const;
+
 private:
-    // One exchange of the identity ("id?", "vers?"): the line flushed until quiet, the
-    // command sent, and its reply read whole once `length` bytes have come, with every copy
-    // request ahead of it or inside it cut out and kept. nullopt after "Unit not found".
-    std::optional<std::string> identityReply(std::string_view command, std::size_t length);
     // "Unit not found", with `cause` (which reply failed, on which port) on a second line.
     void unitNotFound(bool releaseFirst, const std::string& cause = {});
     void clearRemoteFlags();

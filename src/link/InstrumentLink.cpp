@@ -18,7 +18,7 @@ InstrumentLink::InstrumentLink(ProgramState& state, SerialPort& port, Clock& clo
       control_(ctx_, frame_, trigger_),
       sequences_(ctx_, settings_, trigger_),
       identification_(ctx_, frame_, table_, std::move(helpFolder)),
-      portSearch_(ctx_, frame_)
+      portSearch_(ctx_, frame_, identification_)
 {
 }
 

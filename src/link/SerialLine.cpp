@@ -123,30 +123,30 @@ std::int64_t SerialLine::quietMs() const
 
 std::vector<std::uint8_t> SerialLine::receiveUntilQuiet(std::int64_t maxMs)
 {
+    return readUntilQuiet(maxMs).bytes;
+}
+
+SerialLine::QuietRead SerialLine::readUntilQuiet(std::int64_t maxMs)
+{
     const std::int64_t quiet = quietMs();
     const std::int64_t start = ctx_.clock.monotonicMs();
-    std::vector<std::uint8_t> reply;
+    QuietRead read;
     std::int64_t lastByte = start;
     for (;;) {
         const long waiting = ctx_.port.inputCount();
         if (waiting < 0 || ctx_.port.hasFailed()) break;
         if (waiting > 0) {
             const std::vector<std::uint8_t> more = receiveBytes(static_cast<std::size_t>(waiting));
-            reply.insert(reply.end(), more.begin(), more.end());
+            read.bytes.insert(read.bytes.end(), more.begin(), more.end());
             lastByte = ctx_.clock.monotonicMs();
         }
         const std::int64_t now = ctx_.clock.monotonicMs();
-        if (now - lastByte >= quiet || now - start > maxMs) break;
+        read.quiet = now - lastByte >= quiet;
+        if (read.quiet || now - start > maxMs) break;
         ctx_.host.pumpEvents();
         ctx_.clock.idle();
     }
-    return reply;
-}
-
-std::string SerialLine::receiveWholeReply()
-{
-    const std::vector<std::uint8_t> reply = receiveUntilQuiet();
-    return std::string(reply.begin(), reply.end());
+    return read;
 }
 
 WaitOutcome SerialLine::waitForBytes(std::size_t k, std::int64_t timeoutMs, EventPolicy events)

@@ -50,7 +50,13 @@ public:
     // quiet for a few character times (replies of unknown length such as the identity), for
     // at most `maxMs`.
     std::vector<std::uint8_t> receiveUntilQuiet(std::int64_t maxMs = kReplyTimeoutMs);
-    std::string receiveWholeReply();
+    // The same, and whether the line went quiet within `maxMs` (not when bytes kept coming or
+    // the port failed).
+    struct QuietRead {
+        std::vector<std::uint8_t> bytes;
+        bool quiet = false;
+    };
+    QuietRead readUntilQuiet(std::int64_t maxMs);
     // How long `n` bytes take on the line at its baud rate.
     std::int64_t bytesTimeMs(std::size_t n) const;
 

@@ -9,6 +9,7 @@
 
 #include "AutoStoreRig.h"
 #include "ReadChecks.h"
+#include "app/PortSetupModel.h"
 #include "link/CopyRequest.h"
 
 using namespace ql;
@@ -277,5 +278,32 @@ TEST(CopyRequestRead, AReadGivenUpForTheCopyKeyInTheProgramsOwnWorkShowsNoBoxAnd
         t.sim.clearFaults();
         t.tick();
         EXPECT_GT(t.state.waves.generation, 0u);  // the next operation sends again
+    }
+}
+
+TEST(CopyRequestRead, TheCopyKeyDuringAutosearchPrintsOnceAfterOksConnectAndNeverAfterExit)
+{
+    // The request ahead of the identity or inside the model name as the search asks port 1: the
+    // box names the instrument's own model; no page while the set-up is open, then one after
+    // Ok's connect and none after Exit.
+    for (const char* fault : {"copy-inside:0@id?", "copy-inside:10@id?"}) {
+        for (const bool ok : {true, false}) {
+            SCOPED_TRACE(std::string(fault) + (ok ? ", Ok" : ", Exit"));
+            OperationsRig t;
+            ASSERT_TRUE(t.connect());
+            PortSetupModel setup(*t.link);
+            setup.opened();
+            t.sim.injectFault(*Fault::parse(fault));
+            setup.autosearch();
+            ASSERT_EQ(t.messageCount(), 1);
+            EXPECT_EQ(t.host.messages[0].text, "Unit TX226-2   \r\n\r\nconnected to port:  1");
+            t.clock.advance(1000);
+            t.ops.timerTick();
+            EXPECT_EQ(t.printer.documentsDone(), 0);
+            ok ? (void)setup.ok() : setup.exited();
+            t.clock.advance(1000);
+            t.ops.timerTick();
+            EXPECT_EQ(t.printer.documentsDone(), ok ? 1 : 0);
+        }
     }
 }

@@ -1,6 +1,6 @@
 // The remote-command socket, driven by real QLocalSocket clients: the line protocol, the
-// order of answers, several clients during a READ, long and binary lines, and where and how
-// the socket is created. Every wait is bounded.
+// order of answers, several clients during a READ, long and binary lines, clients that stop
+// sending or leave, and where and how the socket is created. Every wait is bounded.
 // The simulator comes before Qt: Qt's "signals" keyword would clash with its input signals.
 #include "OperationsRig.h"
 
@@ -152,18 +152,16 @@ TEST(RemoteServer, LongAndBinaryLinesAreRefusedAndTheConnectionGoesOn)
     EXPECT_EQ(c.ask("\xff\xfe\x80\x01"), "REFUSED");
 
     // Four megabytes without a line end, then two lines: one REFUSED for the whole flood,
-    // and the server never holds more than a line and its socket's read buffer of it.
+    // and the server never holds more than a line and the bytes it reads at a time.
     auto* client = t.server.findChild<RemoteClient*>();
     ASSERT_NE(client, nullptr);
-    auto* serverSide = client->findChild<QLocalSocket*>();
-    ASSERT_NE(serverSide, nullptr);
     std::size_t mostKept = 0;
-    qint64 mostBuffered = 0;
+    std::size_t mostBuffered = 0;
     c.send(QByteArray(4 * 1024 * 1024, 'X') + "\nREQUEST data\n");
     EXPECT_TRUE(waitUntil(
         [&] {
             mostKept = std::max(mostKept, client->partialLineBytes());
-            mostBuffered = std::max(mostBuffered, serverSide->bytesAvailable());
+            mostBuffered = std::max(mostBuffered, client->inputBytes());
             return c.socket.canReadLine();
         },
         30000));
@@ -188,14 +186,13 @@ TEST(RemoteServer, ManyAnswersThatTheClientDoesNotReadArriveLaterInOrder)
     c.send(lines);
     auto* client = t.server.findChild<RemoteClient*>();
     ASSERT_NE(client, nullptr);
-    auto* serverSide = client->findChild<QLocalSocket*>();
-    qint64 mostWaiting = 0;
+    std::size_t mostWaiting = 0;
     for (int i = 0; i < 100; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        mostWaiting = std::max(mostWaiting, serverSide->bytesToWrite());
+        mostWaiting = std::max(mostWaiting, client->outputBytes());
     }
     // Past the limit the server stops reading lines: at most one more answer waits.
-    EXPECT_GT(mostWaiting, 0);
+    EXPECT_GT(mostWaiting, 0u);
     EXPECT_LE(mostWaiting, RemoteClient::kOutputLimit + 64 * 1024);
     for (int i = 0; i < 60; ++i) {
         ASSERT_EQ(c.answer(), "OK") << i;
@@ -246,25 +243,81 @@ TEST(RemoteServer, DuringAReadOtherClientsAreAnsweredAndTheReadersNextLineWaits)
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "id?"), 1);
 }
 
-TEST(RemoteServer, AClientLeavingDuringItsReadIsLetGoAfterwards)
+TEST(RemoteServer, AClientLeavingDuringItsReadIsLetGoAfterwardsAndItsLaterLinesAreNotRun)
 {
-    ServerRig t;
-    ASSERT_TRUE(t.listening);
-    auto client = std::make_unique<Client>();
-    ASSERT_TRUE(client->open(t.path));
-    ASSERT_TRUE(waitUntil([&] { return t.server.clientCount() == 1; }));
-    t.ops.host.onPumpEvents = [&] {
-        if (client) client.reset();
-        QCoreApplication::processEvents();
-    };
-    client->send("EXECUTE READ\nREQUEST data\n");
-    EXPECT_TRUE(waitUntil([&] { return !client && t.server.clientCount() == 0; }));
-    EXPECT_EQ(t.ops.remote.data(), "ready");
-    t.ops.host.onPumpEvents = nullptr;
+    // The program may serve events while the read waits for the instrument, and notice the
+    // leaving then, or only once the read is over.
+    for (const bool servesEvents : {true, false}) {
+        SCOPED_TRACE(servesEvents);
+        ServerRig t;
+        ASSERT_TRUE(t.listening);
+        auto client = std::make_unique<Client>();
+        ASSERT_TRUE(client->open(t.path));
+        ASSERT_TRUE(waitUntil([&] { return t.server.clientCount() == 1; }));
+        t.ops.host.onPumpEvents = [&] {
+            client.reset();
+            if (servesEvents) QCoreApplication::processEvents();
+        };
+        client->send("EXECUTE READ\nEXECUTE GETBINCHA\nREQUEST data\n");
+        EXPECT_TRUE(waitUntil([&] { return !client && t.server.clientCount() == 0; }));
+        EXPECT_EQ(t.ops.remote.data(), "ready");
+        t.ops.host.onPumpEvents = nullptr;
 
-    Client next;
-    ASSERT_TRUE(next.open(t.path));
-    EXPECT_EQ(next.ask("REQUEST data"), "ready");
+        Client next;
+        ASSERT_TRUE(next.open(t.path));
+        EXPECT_EQ(next.ask("EXECUTE READ"), "OK");
+        EXPECT_EQ(next.ask("REQUEST data"), "ready");
+    }
+}
+
+TEST(RemoteServer, AClientThatStopsSendingGetsEveryAnswerThenTheEnd)
+{
+    struct Row {
+        std::string sent;
+        std::vector<std::string> answers;  // "#n": a data text of n values
+    };
+    const std::vector<Row> rows = {
+        {"EXECUTE GETBINCHB\n", {"OK", "(end)"}},
+        {"EXECUTE READ\nREQUEST data\nEXECUTE GETCHA\nREQUEST data\n",
+         {"OK", "ready", "OK", "#4096", "(end)"}},
+        // A last line without its line end is answered too, a too long one refused.
+        {"EXECUTE GETBINCHA\r\nREQUEST data", {"OK", "#2048", "(end)"}},
+        {"REQUEST data\n" + std::string(300, 'A'), {"", "REFUSED", "(end)"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.sent.substr(0, 60));
+        ServerRig t;
+        ASSERT_TRUE(t.listening);
+        // The instrument's time runs no faster than real time: the READ takes seconds here as
+        // well, longer than any fixed time a server might keep a connection after its input.
+        QElapsedTimer real;
+        real.start();
+        const std::int64_t start = t.ops.clock.monotonicMs();
+        t.ops.host.onPumpEvents = [&] {
+            QCoreApplication::processEvents();
+            const std::int64_t ahead = t.ops.clock.monotonicMs() - start - real.elapsed();
+            if (ahead > 0) ::usleep(static_cast<useconds_t>(ahead * 1000));
+        };
+        Client c;
+        ASSERT_TRUE(c.open(t.path));
+        c.send(QByteArray::fromStdString(row.sent));
+        ::shutdown(c.socket.socketDescriptor(), SHUT_WR);  // the end of sending
+        const bool ended =
+            waitUntil([&] { return c.socket.state() != QLocalSocket::ConnectedState; }, 30000);
+        QList<QByteArray> lines = c.socket.readAll().split('\n');
+        lines.back() = ended ? "(end)" : "(no end)";  // after the last line end
+        std::vector<std::string> got;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(lines.size()); ++i) {
+            const bool counted = i < row.answers.size() && row.answers[i].starts_with('#');
+            const std::string line = lines[static_cast<qsizetype>(i)].toStdString();
+            got.push_back(counted ? "#" + std::to_string(fields(line).size()) : line);
+        }
+        EXPECT_EQ(got, row.answers);
+        if (row.sent.starts_with("EXECUTE READ")) {
+            EXPECT_GT(t.ops.clock.monotonicMs() - start, 2000) << "a READ of seconds";
+        }
+        EXPECT_TRUE(waitUntil([&] { return t.server.clientCount() == 0; }));
+    }
 }
 
 TEST(RemoteServer, SocketIsPrivateAndAStaleOneIsReplacedButNothingElse)

@@ -1,6 +1,8 @@
 // Identification, the model table, the port search and the copy request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SimLink.h"
 #include "TempModelTable.h"
 #include "link/PortMap.h"
@@ -27,6 +29,8 @@ TEST(IdentityReplies, ModelNameAndFirmwareFollowTheTextRules)
     EXPECT_EQ(modelNameFromReply("xx T X1    yz"), "T X1");
     EXPECT_EQ(modelNameFromReply("abcTC308YZQ"), "TC308YZQ");
     EXPECT_FALSE(modelNameFromReply("no model initial here at all"));
+    EXPECT_EQ(modelNameFromReply("ID: TA1\r\n"), "TA1");
+    EXPECT_FALSE(modelNameFromReply("T\b)\x14(27k"));  // line noise
 
     const auto full = firmwareFromReply("VERS:FC2.10 HW:1.3 BOOT:1.0\r\n");
     ASSERT_TRUE(full);
@@ -75,18 +79,35 @@ TEST(Identification, TriggerStatusCharactersFromFirmwareAbove116)
 
 TEST(Identification, NoInstrumentCostsTwoWaitsAndOneMessage)
 {
-    SimLink t;
-    t.port.addDevice("/dev/ttyS0", scopesim::DeviceKind::Silent);
-    const auto start = t.clock.monotonicMs();
-    EXPECT_FALSE(t.link->connectInstrument());
-    const auto waited = t.clock.monotonicMs() - start;
-    EXPECT_GT(waited, 16000);
-    EXPECT_LT(waited, 16500);
-    ASSERT_EQ(t.messageCount(), 1);
-    EXPECT_EQ(firstLine(t.host.messages[0].text), "Unit not found");
-    EXPECT_EQ(t.host.messages[0].title, "Serial - Error");
-    EXPECT_EQ(t.host.caption, "");  // nothing after the failing step runs
-    EXPECT_EQ(t.state.link.remoteHeld, 0);
+    // Nothing on the port, or another device that keeps sending one letter or random bytes
+    // (a "T" among them): never longer than the silent line, never the model connected before.
+    for (const int rate : {2400, 19200, 115200}) {
+        std::int64_t silentMs = 0;
+        for (const std::string babble : {"", "x", "random"}) {
+            SCOPED_TRACE(babble + " " + std::to_string(rate));
+            scopesim::SimulatorConfig config;
+            config.baudRate = rate;
+            config.babble = babble;
+            SimLink t(config);
+            if (babble.empty()) t.port.addDevice("/dev/ttyS0", scopesim::DeviceKind::Silent);
+            t.state.identity.modelName.assign("TC308");
+            const auto start = t.clock.monotonicMs();
+            EXPECT_FALSE(t.link->connectInstrument());
+            const auto waited = t.clock.monotonicMs() - start;
+            if (babble.empty()) silentMs = waited;
+            EXPECT_GT(silentMs, 16000);
+            EXPECT_LT(waited, babble.empty() ? 16500 : silentMs + 1000);
+            ASSERT_EQ(t.messageCount(), 1);
+            EXPECT_EQ(firstLine(t.host.messages[0].text), "Unit not found");
+            EXPECT_EQ(t.host.messages[0].text.find("Bytes keep coming on port 1 (/dev/ttyS0)") !=
+                          std::string::npos,
+                      !babble.empty());
+            EXPECT_EQ(t.host.messages[0].title, "Serial - Error");
+            EXPECT_EQ(t.host.caption, "");  // nothing after the failing step runs
+            EXPECT_EQ(t.state.link.remoteHeld, 0);
+            EXPECT_EQ(t.state.identity.modelName.trimmed(), "TC308");
+        }
+    }
 }
 
 TEST(Identification, EveryFailedReplySaysWhichReplyFailedAndOnWhichPort)
@@ -250,16 +271,46 @@ TEST(PortSearch, FindsTheInstrumentOnPortThreeAndChangesNoStoredSetting)
 
 TEST(PortSearch, NothingAnswersAndOkStoresTheChoice)
 {
-    SimLink t;
-    for (int n = 0; n < 4; ++n)
-        t.port.addDevice("/dev/ttyS" + std::to_string(n), scopesim::DeviceKind::Silent);
-    const PortSearchResult r = t.link->portSearch().autoSearchPort();
-    EXPECT_FALSE(r.found);
-    EXPECT_EQ(r.portNumber, 1);
-    EXPECT_EQ(r.baudRate, 2400);
-    ASSERT_EQ(t.messageCount(), 1);
-    EXPECT_EQ(firstLine(t.host.messages[0].text), "Unit not found");
-    EXPECT_EQ(t.host.messages[0].title, "Autosearch");
+    // Nothing on any port; another device on port 1 that keeps sending "x" or random bytes
+    // (at the search's rate or at 2400 Bd); on port 1 an instrument whose model the table lacks.
+    const struct {
+        std::string babble;
+        int rate = 19200;
+        const char* text = "Unit not found";  // the box's first line
+    } rows[] = {{""},
+                {"x"},
+                {"random"},
+                {"random", 2400},
+                {"", 19200, "An instrument on port 1 that this version does not support: TX226-2"}};
+    TempModelTable otherModels({TableRow{"TC999"}});
+    std::int64_t silentMs = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.babble + " " + r.text);
+        scopesim::SimulatorConfig config;
+        config.baudRate = r.rate;
+        config.babble = r.babble;
+        const bool unknownModel = r.text[0] == 'A';
+        SimLink t(config, unknownModel ? otherModels.path() : ql::testing::modelTablePath());
+        for (int n = 0; n < 4; ++n)
+            t.port.addDevice("/dev/ttyS" + std::to_string(n),
+                             n > 0 || (r.babble.empty() && !unknownModel)
+                                 ? scopesim::DeviceKind::Silent
+                                 : scopesim::DeviceKind::Instrument);
+        t.state.identity.modelName.assign("TC308");
+        const auto start = t.clock.monotonicMs();
+        const PortSearchResult found = t.link->portSearch().autoSearchPort();
+        if (silentMs == 0) silentMs = t.clock.monotonicMs() - start;
+        EXPECT_LT(t.clock.monotonicMs() - start, silentMs + 1000);
+        EXPECT_TRUE(!found.found && found.portNumber == 1 && found.baudRate == 2400);
+        ASSERT_EQ(t.messageCount(), 1);
+        const std::string& text = t.host.messages[0].text;
+        EXPECT_EQ(firstLine(text), r.text);
+        EXPECT_EQ(t.host.messages[0].title, "Autosearch");
+        EXPECT_EQ(text.find("TC308"), std::string::npos);
+        EXPECT_TRUE(std::all_of(text.begin(), text.end(),
+                                [](unsigned char c) { return c >= 0x20 || c == '\n'; }));
+        EXPECT_EQ(t.sim.instrument().remote(), false);
+    }
 
     SimLink ok;
     ok.state.link.comPort = 4;

@@ -184,6 +184,8 @@ Result<ScopesimOptions> parseOptions(const std::vector<std::string>& args)
             const auto n = number(*v);
             if (!n || *n < 0) return problem("--copy-pause needs milliseconds");
             o.config.copyRequestPauseMs = *n;
+        } else if (name == "--babble") {
+            o.config.babble = *v;
         } else if (name == "--link") {
             o.linkPath = *v;
         } else {
@@ -233,6 +235,8 @@ std::string usageText()
     t += "                           repeatable\n";
     t += "  --copy-end crlf|cr|lf    how the copy request ends (crlf)\n";
     t += "  --copy-pause MS          pause after a copy request inside an answer (0)\n";
+    t += "  --babble LETTER|random   be another device instead: send 8 bytes every\n";
+    t += "                           10 ms (that letter, or random bytes), answer nothing\n";
     t += "  --link PATH              also make PATH a symbolic link to the terminal\n";
     t += "  --list-models            list the models and their capabilities\n";
     t += "  --help                   this text\n";

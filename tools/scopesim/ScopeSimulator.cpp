@@ -1,13 +1,19 @@
 #include "ScopeSimulator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "LineTiming.h"
 #include "state/Numeric.h"
 
 namespace ql::scopesim {
 
 namespace {
+
+// The other device sends this many bytes every kBurstEveryUs.
+constexpr std::size_t kBurstBytes = 8;
+constexpr std::int64_t kBurstEveryUs = 10'000;
 
 const SimulatorConfig& checked(const SimulatorConfig& config)
 {
@@ -22,7 +28,8 @@ ScopeSimulator::ScopeSimulator(Clock& clock, SimulatorConfig config)
       config_(checked(config)),
       instrument_(config_),
       // Firmware below 1.05 puts "," between start and count of a waveform request.
-      parser_(firmwareAtLeast(instrument_.firmware(), 1.05f) ? 4 : 5)
+      parser_(firmwareAtLeast(instrument_.firmware(), 1.05f) ? 4 : 5),
+      nextBurstUs_(nowUs())
 {
 }
 
@@ -33,6 +40,7 @@ std::int64_t ScopeSimulator::latencyUs() const
 
 void ScopeSimulator::receiveByte(std::uint8_t value, std::int64_t startUs, std::int64_t endUs)
 {
+    if (!config_.babble.empty()) return;  // the other device hears nothing
     recorder_.addByte(value, startUs, endUs);
     CommandParser::Output out = parser_.feed(value, startUs, endUs);
     if (out.lineFeedAfterControl) {
@@ -43,7 +51,32 @@ void ScopeSimulator::receiveByte(std::uint8_t value, std::int64_t startUs, std::
 
 void ScopeSimulator::advanceTo(std::int64_t nowUs)
 {
+    if (!config_.babble.empty()) return babbleUntil(nowUs);
     if (auto abandoned = parser_.expire(nowUs)) handle(std::move(*abandoned));
+}
+
+void ScopeSimulator::babbleUntil(std::int64_t nowUs)
+{
+    const LineSettings line{config_.baudRate, 8, Parity::None, config_.stopBits};
+    const std::int64_t burstUs = static_cast<std::int64_t>(kBurstBytes) * byteDurationUs(line);
+    // A burst starts on the next 10 ms tick once the one before it is out.
+    const std::int64_t ticksPerBurst =
+        std::max<std::int64_t>(1, (burstUs + kBurstEveryUs - 1) / kBurstEveryUs);
+    for (; nextBurstUs_ <= nowUs; nextBurstUs_ += ticksPerBurst * kBurstEveryUs) {
+        Reply burst;
+        burst.originUs = nextBurstUs_;
+        for (std::size_t i = 0; i < kBurstBytes; ++i) {
+            if (config_.babble != "random") {
+                burst.append(static_cast<std::uint8_t>(config_.babble[0]));
+                continue;
+            }
+            babbleState_ ^= babbleState_ << 13;  // xorshift: the same bytes on every run
+            babbleState_ ^= babbleState_ >> 17;
+            babbleState_ ^= babbleState_ << 5;
+            burst.append(static_cast<std::uint8_t>(babbleState_ >> 24));
+        }
+        pending_.push_back(std::move(burst));
+    }
 }
 
 void ScopeSimulator::handle(ReceivedCommand command)

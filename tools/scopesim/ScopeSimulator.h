@@ -68,6 +68,8 @@ public:
 private:
     void handle(ReceivedCommand command);
     void emitSpontaneous(std::string_view bytes);
+    // The other device's bursts due up to `nowUs` (SimulatorConfig::babble).
+    void babbleUntil(std::int64_t nowUs);
 
     Clock& clock_;
     SimulatorConfig config_;
@@ -78,6 +80,8 @@ private:
     std::vector<Reply> pending_;
     std::vector<std::string> notes_;
     std::function<void()> syncHook_;
+    std::int64_t nextBurstUs_ = 0;
+    std::uint32_t babbleState_ = 0x2545F491u;
 };
 
 }  // namespace ql::scopesim

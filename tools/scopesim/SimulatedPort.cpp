@@ -54,7 +54,9 @@ PortOpenResult SimulatedPort::open(const std::string& device, const LineSettings
     receiving_.clear();
     receiving_.setByteDurationUs(byteDurationUs(instrumentLine()));
     ++openCount_;
-    sim_.takeReplies();  // what the instrument said while nobody listened is lost
+    // What the instrument (or another device) said while nobody listened is lost.
+    if (attached()) sim_.advanceTo(nowUs());
+    sim_.takeReplies();
     return PortOpenResult{true, {}};
 }
 

@@ -47,6 +47,9 @@ std::optional<std::string> configProblem(const SimulatorConfig& c)
     if (c.copyRequestEnd != "\r\n" && c.copyRequestEnd != "\r" && c.copyRequestEnd != "\n")
         return "the copy request ends in CR LF, CR or LF";
     if (c.copyRequestPauseMs < 0.0) return "the pause after a copy request must not be negative";
+    if (!c.babble.empty() && c.babble != "random" &&
+        !(c.babble.size() == 1 && std::isalpha(static_cast<unsigned char>(c.babble[0]))))
+        return "the other device sends one letter or random bytes";
     for (const PlantedCodes& p : c.plantedCodes) {
         if (p.record < 1 || p.record > 4) return "planted codes need a record from 1 to 4";
         if (p.index < 0 || p.index + p.codes.size() > kRecordLength)

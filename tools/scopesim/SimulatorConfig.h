@@ -45,6 +45,10 @@ struct SimulatorConfig {
     // rest of the answer follows it after this pause.
     std::string copyRequestEnd = "\r\n";
     double copyRequestPauseMs = 0.0;
+    // Not the instrument but another device on its port, one that keeps sending and answers
+    // nothing: 8 bytes every 10 ms (back to back where the line is slower), each this one
+    // letter, or random bytes for "random". Empty: the instrument.
+    std::string babble;
 };
 
 // What is wrong with a configuration, or nullopt when it is usable.
