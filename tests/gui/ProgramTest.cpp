@@ -477,6 +477,45 @@ TEST(Program, ListsStepFromTheirValueCtrlF4ClosesCtrlPgDnSwitchesTabsAndF10Opens
     QTest::keyClick(&rig.screenFrame(), Qt::Key_F4, Qt::ControlModifier);
     EXPECT_TRUE(rig.host.isWindowOpen(ToolWindow::ScreenWindow));
 
+    // A click on a list opens it and changes nothing, also after an entry was clicked in it, where
+    // the list opens pushed against the top of the screen with another entry under the pointer:
+    // the list drags its selection over that entry under the button held as it opens (on some
+    // desktops before the entry highlighted follows), the button moves a little and its release
+    // comes within the double-click time.
+    auto* voltsList = rig.window.findChild<QComboBox*>(QStringLiteral("ch1VoltsList"));
+    rig.window.move(rig.window.pos() - QPoint(0, voltsList->mapToGlobal(QPoint()).y()));
+    QWindow* screen = rig.window.windowHandle();
+    QAbstractItemView* entries = voltsList->view();
+    const auto at = [&](QWidget* w, QPoint p) { return screen->mapFromGlobal(w->mapToGlobal(p)); };
+    focusOn(rig, voltsList);
+    const auto click = [&](QPoint p) {
+        QTest::mousePress(screen, Qt::LeftButton, {}, p);
+        const QModelIndex under =
+            entries->indexAt(entries->viewport()->mapFromGlobal(screen->mapToGlobal(p)));
+        if (under.isValid() && entries->isVisible())
+            entries->selectionModel()->select(under, QItemSelectionModel::ClearAndSelect);
+        QTest::mouseMove(screen, p + QPoint(2, 2));
+        QTest::mouseRelease(screen, Qt::LeftButton, {}, p + QPoint(2, 2));
+    };
+    const QPoint onBox = at(voltsList, voltsList->rect().center());
+    click(onBox);
+    click(at(entries->viewport(), entries->visualRect(entries->model()->index(4, 0)).center()));
+    const int voltsNow = rig.state.ddf.ch1VoltsIndex;
+    click(onBox);
+    EXPECT_TRUE(voltsNow == 4 && entries->isVisible() && rig.state.ddf.ch1VoltsIndex == voltsNow);
+    // The open list takes a pick through the accessibility interface, and Return picks.
+    QAccessible::queryAccessibleInterface(voltsList)
+        ->child(0)
+        ->child(2)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(!entries->isVisible() && rig.state.ddf.ch1VoltsIndex == 2);
+    for (auto [key, modifiers] : {std::pair{Qt::Key_Down, Qt::AltModifier},
+                                  {Qt::Key_Down, Qt::NoModifier},
+                                  {Qt::Key_Return, Qt::NoModifier}})
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    EXPECT_EQ(rig.state.ddf.ch1VoltsIndex, 3);
+
     named(rig.window, "harmonicsItem").trigger();
     auto& harmonics = *rig.window.windows().window<HarmonicsWindow>(ToolWindow::HarmonicsWindow);
     focusOn(rig, harmonics.table());
