@@ -11,6 +11,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -427,6 +428,15 @@ TEST(Program, TheFocusStaysOnAPressedButtonAndGoesToAShowingWindowWhenItsWindowC
     QApplication::processEvents();
     press(Qt::Key_Escape);
     EXPECT_EQ(focus(), before);
+
+    // Escape closes the printer settings as Cancel does, with the preview, whose picture is named.
+    named(rig.window, "printItem").trigger();
+    QWidget* preview = &rig.window.windows().find(ToolWindow::PrintPreview)->widget();
+    EXPECT_FALSE(accessibleName(preview).isEmpty());
+    focusOn(rig, frame(ToolWindow::PrinterSettings)->findChild<QCheckBox*>());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(rig.host.isWindowOpen(ToolWindow::PrinterSettings) ||
+                 rig.host.isWindowOpen(ToolWindow::PrintPreview));
 }
 
 // In the rig of the walk above: an arrow on a list steps from the value it shows, Alt+Down
