@@ -437,6 +437,16 @@ TEST(Program, TheFocusStaysOnAPressedButtonAndGoesToAShowingWindowWhenItsWindowC
     press(Qt::Key_Escape);
     EXPECT_FALSE(rig.host.isWindowOpen(ToolWindow::PrinterSettings) ||
                  rig.host.isWindowOpen(ToolWindow::PrintPreview));
+
+    // In a group of options in one column, Left and Right select as Up and Down do.
+    rig.host.openWindow(ToolWindow::ChannelPanel);
+    QWidget* coupling[] = {rig.window.findChild<QRadioButton*>(QStringLiteral("ch1Coupling0")),
+                           rig.window.findChild<QRadioButton*>(QStringLiteral("ch1Coupling1"))};
+    focusOn(rig, coupling[0]);
+    for (int i : {1, 0}) {
+        press(i == 1 ? Qt::Key_Right : Qt::Key_Left);
+        EXPECT_TRUE(focus() == coupling[i] && focus()->property("checked").toBool()) << i;
+    }
 }
 
 // In the rig of the walk above: an arrow on a list steps from the value it shows, Alt+Down
