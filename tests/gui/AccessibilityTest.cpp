@@ -176,7 +176,7 @@ TEST(Accessibility, EveryBoxAndOptionActsTheSameAsForTheMouseAndKeys)
     };
     // A list's last entry picked with the mouse in the list Alt+Down opens, against its accessible
     // child, named as the entry, toggled: that ends in activated() too.
-    const auto stepList = [](QWidget* w) { return qobject_cast<ChoiceList*>(w) != nullptr; };
+    const auto aList = [](QWidget* w) { return qobject_cast<QComboBox*>(w) != nullptr; };
     const Step pickWithMouse = [](QWidget* w) {
         QAbstractItemView* entries = static_cast<QComboBox*>(w)->view();
         const QModelIndex entry = entries->model()->index(entries->model()->rowCount() - 1, 0);
@@ -206,7 +206,7 @@ TEST(Accessibility, EveryBoxAndOptionActsTheSameAsForTheMouseAndKeys)
         for (ProgramRig* rig : {&twins.byHand, &twins.byAccess}) stage.open(*rig);
         EXPECT_EQ(twins.compare(checkable, click, toggle, toggled), "") << stage.name;
         EXPECT_EQ(twins.compare(textBox, type, setText, typed), "") << stage.name;
-        EXPECT_EQ(twins.compare(stepList, pickWithMouse, pickByName, picked), "") << stage.name;
+        EXPECT_EQ(twins.compare(aList, pickWithMouse, pickByName, picked), "") << stage.name;
         for (ProgramRig* rig : {&twins.byHand, &twins.byAccess})
             if (stage.close) stage.close(*rig);
     }
