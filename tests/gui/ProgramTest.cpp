@@ -497,11 +497,9 @@ TEST(Program, ListsStepFromTheirValueCtrlF4ClosesCtrlPgDnSwitchesTabsAndF10Opens
     QTest::keyClick(&rig.screenFrame(), Qt::Key_F4, Qt::ControlModifier);
     EXPECT_TRUE(rig.host.isWindowOpen(ToolWindow::ScreenWindow));
 
-    // A click on a list opens it and changes nothing, also after an entry was clicked in it, where
-    // the list opens pushed against the top of the screen with another entry under the pointer:
-    // the list drags its selection over that entry under the button held as it opens (on some
-    // desktops before the entry highlighted follows), the button moves a little and its release
-    // comes within the double-click time.
+    // A click on a list opens it and changes nothing, also after a click on an entry, where it
+    // opens at the screen's top with another entry under the button held, drags its selection over
+    // that one (as on some desktops) and the release comes within the double-click time.
     auto* voltsList = rig.window.findChild<QComboBox*>(QStringLiteral("ch1VoltsList"));
     rig.window.move(rig.window.pos() - QPoint(0, voltsList->mapToGlobal(QPoint()).y()));
     QWindow* screen = rig.window.windowHandle();
@@ -524,11 +522,8 @@ TEST(Program, ListsStepFromTheirValueCtrlF4ClosesCtrlPgDnSwitchesTabsAndF10Opens
     click(onBox);
     EXPECT_TRUE(voltsNow == 4 && entries->isVisible() && rig.state.ddf.ch1VoltsIndex == voltsNow);
     // The open list takes a pick through the accessibility interface, and Return picks.
-    QAccessible::queryAccessibleInterface(voltsList)
-        ->child(0)
-        ->child(2)
-        ->actionInterface()
-        ->doAction(QAccessibleActionInterface::toggleAction());
+    QAccessibleInterface* faces = QAccessible::queryAccessibleInterface(voltsList)->child(0);
+    faces->child(2)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_TRUE(!entries->isVisible() && rig.state.ddf.ch1VoltsIndex == 2);
     for (auto [key, modifiers] : {std::pair{Qt::Key_Down, Qt::AltModifier},
                                   {Qt::Key_Down, Qt::NoModifier},
