@@ -11,6 +11,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -427,6 +428,25 @@ TEST(Program, TheFocusStaysOnAPressedButtonAndGoesToAShowingWindowWhenItsWindowC
     QApplication::processEvents();
     press(Qt::Key_Escape);
     EXPECT_EQ(focus(), before);
+
+    // Escape closes the printer settings as Cancel does, with the preview, whose picture is named.
+    named(rig.window, "printItem").trigger();
+    QWidget* preview = &rig.window.windows().find(ToolWindow::PrintPreview)->widget();
+    EXPECT_FALSE(accessibleName(preview).isEmpty());
+    focusOn(rig, frame(ToolWindow::PrinterSettings)->findChild<QCheckBox*>());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(rig.host.isWindowOpen(ToolWindow::PrinterSettings) ||
+                 rig.host.isWindowOpen(ToolWindow::PrintPreview));
+
+    // In a group of options in one column, Left and Right select as Up and Down do.
+    rig.host.openWindow(ToolWindow::ChannelPanel);
+    QWidget* coupling[] = {rig.window.findChild<QRadioButton*>(QStringLiteral("ch1Coupling0")),
+                           rig.window.findChild<QRadioButton*>(QStringLiteral("ch1Coupling1"))};
+    focusOn(rig, coupling[0]);
+    for (int i : {1, 0}) {
+        press(i == 1 ? Qt::Key_Right : Qt::Key_Left);
+        EXPECT_TRUE(focus() == coupling[i] && focus()->property("checked").toBool()) << i;
+    }
 }
 
 // In the rig of the walk above: an arrow on a list steps from the value it shows, Alt+Down
@@ -476,6 +496,40 @@ TEST(Program, ListsStepFromTheirValueCtrlF4ClosesCtrlPgDnSwitchesTabsAndF10Opens
     rig.window.mdiArea().setActiveSubWindow(&rig.screenFrame());
     QTest::keyClick(&rig.screenFrame(), Qt::Key_F4, Qt::ControlModifier);
     EXPECT_TRUE(rig.host.isWindowOpen(ToolWindow::ScreenWindow));
+
+    // A click on a list opens it and changes nothing, also after a click on an entry, where it
+    // opens at the screen's top with another entry under the button held, drags its selection over
+    // that one (as on some desktops) and the release comes within the double-click time.
+    auto* voltsList = rig.window.findChild<QComboBox*>(QStringLiteral("ch1VoltsList"));
+    rig.window.move(rig.window.pos() - QPoint(0, voltsList->mapToGlobal(QPoint()).y()));
+    QWindow* screen = rig.window.windowHandle();
+    QAbstractItemView* entries = voltsList->view();
+    const auto at = [&](QWidget* w, QPoint p) { return screen->mapFromGlobal(w->mapToGlobal(p)); };
+    focusOn(rig, voltsList);
+    const auto click = [&](QPoint p) {
+        QTest::mousePress(screen, Qt::LeftButton, {}, p);
+        const QModelIndex under =
+            entries->indexAt(entries->viewport()->mapFromGlobal(screen->mapToGlobal(p)));
+        if (under.isValid() && entries->isVisible())
+            entries->selectionModel()->select(under, QItemSelectionModel::ClearAndSelect);
+        QTest::mouseMove(screen, p + QPoint(2, 2));
+        QTest::mouseRelease(screen, Qt::LeftButton, {}, p + QPoint(2, 2));
+    };
+    const QPoint onBox = at(voltsList, voltsList->rect().center());
+    click(onBox);
+    click(at(entries->viewport(), entries->visualRect(entries->model()->index(4, 0)).center()));
+    const int voltsNow = rig.state.ddf.ch1VoltsIndex;
+    click(onBox);
+    EXPECT_TRUE(voltsNow == 4 && entries->isVisible() && rig.state.ddf.ch1VoltsIndex == voltsNow);
+    // The open list takes a pick through the accessibility interface, and Return picks.
+    QAccessibleInterface* faces = QAccessible::queryAccessibleInterface(voltsList)->child(0);
+    faces->child(2)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(!entries->isVisible() && rig.state.ddf.ch1VoltsIndex == 2);
+    for (auto [key, modifiers] : {std::pair{Qt::Key_Down, Qt::AltModifier},
+                                  {Qt::Key_Down, Qt::NoModifier},
+                                  {Qt::Key_Return, Qt::NoModifier}})
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    EXPECT_EQ(rig.state.ddf.ch1VoltsIndex, 3);
 
     named(rig.window, "harmonicsItem").trigger();
     auto& harmonics = *rig.window.windows().window<HarmonicsWindow>(ToolWindow::HarmonicsWindow);
