@@ -2,7 +2,8 @@
 // toolbar reaches the simulated instrument and redraws the screen; a remote READ and a
 // toolbar Read never run at once; every control a keyboard can reach has a name a screen
 // reader can say; a start makes no printer and no window it does not show; Ctrl+Tab walks the
-// windows from anywhere in the main window, and every control shows its focus.
+// windows from anywhere in the main window, and every control shows its focus; what the program
+// does on its own never moves the keys.
 
 #include <gtest/gtest.h>
 
