@@ -44,6 +44,13 @@ std::optional<KeyAction> windowKeyOf(const QKeyEvent& key)
     return std::nullopt;
 }
 
+// The innermost modal dialog open now, other than `closing`.
+QWidget* openModalDialog(const QWidget* closing)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != closing && modal->isVisible() ? modal : nullptr;
+}
+
 }  // namespace
 
 WindowKeys::WindowKeys(QWidget& window, QMdiArea& area, QWidget& toolbar, QMenuBar& menus,
@@ -138,19 +145,12 @@ void WindowKeys::givePlaceKeys(const KeyPlace& place)
 
 void WindowKeys::giveKeys(ToolWindow window)
 {
+    // A modal dialog open meanwhile (the window opened from outside) keeps them.
+    const ToolWindowEntry* entry = windows_.find(window);
+    if (openModalDialog(entry ? &entry->widget() : nullptr))
+        return moveKeys({KeysAfterClose::To::ModalDialog, std::nullopt}, nullptr);
     givePlaceKeys(window);
 }
-
-namespace {
-
-// The innermost modal dialog open now, other than `closing`.
-QWidget* openModalDialog(const QWidget* closing)
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    return modal && modal != closing && modal->isVisible() ? modal : nullptr;
-}
-
-}  // namespace
 
 void WindowKeys::moveKeys(const KeysAfterClose& to, const QWidget* closing)
 {

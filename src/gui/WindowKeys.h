@@ -51,7 +51,8 @@ public:
     // F6.
     void switchToolbarAndWindow();
     // The open window `window` takes the keys: it is activated, also where no window manager
-    // does it, and its control (the one it had last, or else its first) takes the focus.
+    // does it, and its control (the one it had last, or else its first) takes the focus. While a
+    // modal dialog other than the window is open, that dialog keeps them.
     void giveKeys(ToolWindow window);
     // The open window `closing` is about to close (a dialog of its own: has just hidden): the
     // keys move where the rule says.
