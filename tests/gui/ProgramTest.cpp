@@ -500,7 +500,6 @@ TEST(Program, WhatTheProgramDoesOnItsOwnLeavesTheKeysWhereTheyAre)
     ProgramRig rig;
     rig.startUp();
     ASSERT_TRUE(rig.link.connectInstrument());
-    const auto focus = [] { return QApplication::focusWidget(); };
     const auto press = [&](Qt::Key key) {
         QTest::keyClick(QGuiApplication::focusWindow(), key);
         QApplication::processEvents();
@@ -541,7 +540,7 @@ TEST(Program, WhatTheProgramDoesOnItsOwnLeavesTheKeysWhereTheyAre)
     activations = 0;
     rig.sim.pressCopyKey();
     tick(50);
-    EXPECT_TRUE(focus() == volts && activations == 0);
+    EXPECT_TRUE(QApplication::focusWidget() == volts && activations == 0);
     named(rig.window, "autostoreItem").trigger();
     auto& store = *rig.window.windows().window<AutoStoreWindow>(ToolWindow::AutostoreWindow);
     store.findChild<QAbstractButton*>(QStringLiteral("printBox"))->click();
@@ -554,8 +553,7 @@ TEST(Program, WhatTheProgramDoesOnItsOwnLeavesTheKeysWhereTheyAre)
     const auto made = printouts();
     tick(1000);
     EXPECT_GE(printouts(), made + 2);  // the stored file and its printout
-    EXPECT_TRUE(focus() == volts && activations == 0);
-    store.startButton()->click();
+    EXPECT_TRUE(QApplication::focusWidget() == volts && activations == 0);
 
     named(rig.window, "aboutItem").trigger();
     QApplication::processEvents();
