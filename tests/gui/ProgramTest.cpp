@@ -2,7 +2,8 @@
 // toolbar reaches the simulated instrument and redraws the screen; a remote READ and a
 // toolbar Read never run at once; every control a keyboard can reach has a name a screen
 // reader can say; a start makes no printer and no window it does not show; Ctrl+Tab walks the
-// windows from anywhere in the main window, and every control shows its focus.
+// windows from anywhere in the main window, and every control shows its focus; what the program
+// does on its own never moves the keys.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <tuple>
@@ -33,6 +35,7 @@
 #include "ProgramRig.h"
 #include "WindowWalk.h"
 #include "app/ScreenPrintout.h"
+#include "gui/AutoStoreWindow.h"
 #include "scopesim/Fault.h"
 #include "scopesim/MainBlock.h"
 
@@ -399,14 +402,16 @@ TEST(Program, TheFocusStaysOnAPressedButtonAndGoesToAShowingWindowWhenItsWindowC
     press(Qt::Key_Escape);
     EXPECT_EQ(focus(), details);
     named(rig.window, "wmfExportButton").trigger();
-    // Closed by Ctrl+W, by its View item, by Ctrl+F4, by its Exit button, or by Escape.
+    // Closed by Ctrl+W, by its View item, by Ctrl+F4, by its Exit button, or by Escape: the
+    // keys go back to the window that had them before, or, closed meanwhile, to the next one of
+    // the walk.
     const std::tuple<ToolWindow, ToolWindow, const char*> closings[] = {
-        {ToolWindow::ChannelPanel, ToolWindow::TimebasePanel, nullptr},
-        {ToolWindow::TimebasePanel, ToolWindow::TriggerPanel, "timebaseItem"},
-        {ToolWindow::TriggerPanel, ToolWindow::CursorWindow, "Ctrl+F4"},
+        {ToolWindow::ChannelPanel, ToolWindow::ExportSettings, nullptr},
+        {ToolWindow::ExportSettings, ToolWindow::AutostoreWindow, "Escape"},
+        {ToolWindow::TimebasePanel, ToolWindow::AutostoreWindow, "timebaseItem"},
+        {ToolWindow::AutostoreWindow, ToolWindow::NotesWindow, nullptr},
         {ToolWindow::NotesWindow, ToolWindow::ScreenWindow, nullptr},
-        {ToolWindow::AutostoreWindow, ToolWindow::ScreenWindow, nullptr},
-        {ToolWindow::ExportSettings, ToolWindow::ScreenWindow, "Escape"}};
+        {ToolWindow::TriggerPanel, ToolWindow::ScreenWindow, "Ctrl+F4"}};
     for (const auto& [closed, next, item] : closings) {
         QWidget* exit = frame(closed)->findChild<QWidget*>(QStringLiteral("exitButton"));
         focusOn(rig, exit ? exit : frame(closed)->nextInFocusChain());
@@ -538,6 +543,79 @@ TEST(Program, ListsStepFromTheirValueCtrlF4ClosesCtrlPgDnSwitchesTabsAndF10Opens
     EXPECT_EQ(harmonics.tabs()->currentIndex(), 1);
     press(Qt::Key_F10);
     EXPECT_EQ(QApplication::activePopupWidget(), &named<QMenu>(rig.window, "dataMenu"));
+}
+
+// What the program does on its own leaves the keys where they are: a copy request served while a
+// dialog is open leaves that dialog active, Escape closes it; the printout and an autostore store
+// printed after it leave a Channels control with the keys, and the printout's windows are never
+// activated; a box raised over About gives the keys back to About.
+TEST(Program, WhatTheProgramDoesOnItsOwnLeavesTheKeysWhereTheyAre)
+{
+    ProgramRig rig;
+    rig.startUp();
+    ASSERT_TRUE(rig.link.connectInstrument());
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(QGuiApplication::focusWindow(), key);
+        QApplication::processEvents();
+    };
+    const auto tick = [&](int ms) {
+        rig.clock.advance(ms);
+        rig.app.timerTick();
+        QApplication::processEvents();
+    };
+    const auto printouts = [&] {
+        std::filesystem::create_directories(rig.paths.userFilesDir());
+        return std::distance(std::filesystem::directory_iterator(rig.paths.userFilesDir()),
+                             std::filesystem::directory_iterator());
+    };
+    named(rig.window, "notesButton").trigger();
+    QWidget* config =
+        named<QToolBar>(rig.window, "toolbar").widgetForAction(&named(rig.window, "configButton"));
+    for (const char* opener : {"userDetailsButton", "configButton"}) {
+        QWidget* button = rig.window.findChild<QWidget*>(QString::fromUtf8(opener));
+        focusOn(rig, button ? button : config);
+        press(Qt::Key_Space);
+        QWidget* dialog = QApplication::activeWindow();
+        ASSERT_NE(dialog, &rig.window) << opener;
+        const auto made = printouts();
+        rig.sim.pressCopyKey();
+        tick(50);
+        EXPECT_EQ(printouts(), made + 1) << opener;
+        EXPECT_EQ(QApplication::activeWindow(), dialog) << opener;
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible()) << opener;
+    }
+
+    QWidget* volts = rig.window.findChild<QWidget*>(QStringLiteral("ch1VoltsList"));
+    int activations = 0;
+    QObject::connect(&rig.window.mdiArea(), &QMdiArea::subWindowActivated, &rig.window,
+                     [&](QMdiSubWindow* frame) { activations += frame != nullptr; });
+    focusOn(rig, volts);
+    activations = 0;
+    rig.sim.pressCopyKey();
+    tick(50);
+    EXPECT_TRUE(QApplication::focusWidget() == volts && activations == 0);
+    named(rig.window, "autostoreItem").trigger();
+    auto& store = *rig.window.windows().window<AutoStoreWindow>(ToolWindow::AutostoreWindow);
+    store.findChild<QAbstractButton*>(QStringLiteral("printBox"))->click();
+    store.timedOption()->click();
+    store.minutesBox()->setText(QStringLiteral("0"));
+    QTest::keyClick(store.minutesBox(), Qt::Key_Return);
+    store.startButton()->click();
+    focusOn(rig, volts);
+    activations = 0;
+    const auto made = printouts();
+    tick(1000);
+    EXPECT_GE(printouts(), made + 2);  // the stored file and its printout
+    EXPECT_TRUE(QApplication::focusWidget() == volts && activations == 0);
+
+    named(rig.window, "aboutItem").trigger();
+    QApplication::processEvents();
+    QWidget* about = QApplication::activeWindow();
+    rig.host.showMessage("A box over About", "About", MessageIcon::Information);
+    QApplication::processEvents();
+    EXPECT_EQ(rig.answerer.owners.back(), about);
+    EXPECT_EQ(QApplication::activeWindow(), about);
 }
 
 }  // namespace
