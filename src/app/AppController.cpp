@@ -58,14 +58,14 @@ void AppController::startUp()
     host_.setActionEnabled(UiAction::Set, false);
 
     readParameterFile(state_, host_, paths_);
-    host_.openWindow(ToolWindow::ScreenWindow);
+    host_.openWindow(ToolWindow::ScreenWindow);  // takes the keys
     host_.setActionChecked(UiAction::AutomeasurementMenuItem, state_.layout.automesVisible != 0);
-    if (state_.layout.automesVisible == 1) host_.openWindow(ToolWindow::MeasurementWindow);
+    if (state_.layout.automesVisible == 1) host_.openWindowUnasked(ToolWindow::MeasurementWindow);
     selectHelpFile(state_, helpFolder(paths_));
     for (ToolWindow panel :
          {ToolWindow::ChannelPanel, ToolWindow::TimebasePanel, ToolWindow::TriggerPanel,
           ToolWindow::IntensityPanel, ToolWindow::StoragePanel, ToolWindow::CursorWindow})
-        host_.openWindow(panel);
+        host_.openWindowUnasked(panel);
     // Without a stored layout the default places would let the windows cover each other.
     if (state_.parDefaultsGenerated == 1) placeFirstLayout(state_, host_);
 

@@ -1,6 +1,7 @@
 #include "HarmonicsTestOperations.h"
 
 #include <optional>
+#include <utility>
 
 #include "ClockLine.h"
 #include "OperationGuard.h"
@@ -72,6 +73,12 @@ void harmonicsAcquisitionStoppedBy(ProgramState& s, Host& host, std::string_view
     host.refreshWindow(ToolWindow::HarmonicsWindow);
 }
 
+bool harmonicsRequestPending(const ProgramState& s)
+{
+    const HarmTestState& t = s.harmTest;
+    return t.printRequested || t.exportRequested || t.setUpRequested || t.startRequested;
+}
+
 bool isTabFileName(std::string_view name)
 {
     const std::string trimmed = trim(name);
@@ -92,7 +99,10 @@ HarmonicsTestOperations::HarmonicsTestOperations(InstrumentLink& link, Printer& 
 void HarmonicsTestOperations::defaultSetting()
 {
     OperationGuard guard(state_, host_);
-    if (!guard) return;
+    if (!guard) {
+        if (!settingUp_) state_.harmTest.setUpRequested = true;
+        return;
+    }
     setUp();
 }
 
@@ -105,7 +115,10 @@ void HarmonicsTestOperations::startStop()
         return;
     }
     OperationGuard guard(state_, host_);
-    if (!guard) return;
+    if (!guard) {
+        if (!settingUp_) state_.harmTest.startRequested = true;
+        return;
+    }
     clearHarmonics(state_);
     // The accumulation starts with the set-up's own read, also after a set-up that failed.
     state_.harmTest.harmFirstGeneration = state_.waves.generation + 1;
@@ -115,6 +128,11 @@ void HarmonicsTestOperations::startStop()
 bool HarmonicsTestOperations::setUp()
 {
     ProgramState& s = state_;
+    settingUp_ = true;
+    const struct SetUpEnds {
+        bool& settingUp;
+        ~SetUpEnds() { settingUp = false; }
+    } ends{settingUp_};
     // Why an earlier acquisition stopped is no longer news.
     keepClockNote(s, {});
     if (s.link.remoteHeld != 1) {
@@ -166,7 +184,10 @@ bool HarmonicsTestOperations::settle()
 
 void HarmonicsTestOperations::printReport(const HarmonicsWindowController& window)
 {
-    if (operationRunning(state_)) return;
+    if (operationRunning(state_)) {
+        state_.harmTest.printRequested = true;
+        return;
+    }
     const HarmonicsWindowView view = window.view();
     HarmonicsReportInput input;
     input.headline = view.headline;
@@ -180,7 +201,10 @@ void HarmonicsTestOperations::printReport(const HarmonicsWindowController& windo
 
 void HarmonicsTestOperations::exportTable(const HarmonicsWindowController& window)
 {
-    if (operationRunning(state_)) return;
+    if (operationRunning(state_)) {
+        state_.harmTest.exportRequested = true;
+        return;
+    }
     FileDialogRequest request;
     request.title = kSaveTabTitle;
     request.filter = kSaveTabFilter;
@@ -201,6 +225,21 @@ void HarmonicsTestOperations::exportTable(const HarmonicsWindowController& windo
     const Status written = writeFileAtomically(trim(*chosen), tabText, kSaveTabTitle);
     if (!written)
         host_.report(fileError(kFileErrorText, kTabFileErrorTitle, written.failure().text));
+}
+
+void HarmonicsTestOperations::carryOutRequests(const HarmonicsWindowController& window)
+{
+    HarmTestState& t = state_.harmTest;
+    // Each is taken before it runs, so that the end of its own operation does not run it again.
+    if (operationRunning(state_)) return;
+    if (std::exchange(t.printRequested, false)) printReport(window);
+    if (operationRunning(state_)) return;
+    if (std::exchange(t.exportRequested, false)) exportTable(window);
+    if (operationRunning(state_)) return;
+    // A Start runs the set-up a Defaultsetting asks for, and clears the results first.
+    const bool start = std::exchange(t.startRequested, false) && state_.link.autoUpdate != 1;
+    if (std::exchange(t.setUpRequested, false) && !start) defaultSetting();
+    if (start) startStop();
 }
 
 }  // namespace ql

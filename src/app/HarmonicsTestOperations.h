@@ -3,8 +3,12 @@
 // "Defaultsetting" (the instrument set up for a current measurement, then continuous
 // acquisition), "Start"/"Stop", "Print (Headline >>>)" (the report) and "Export as *.tab".
 //
-// The set-up holds the operation guard, so none of these starts while another operation runs.
-// Stopping sends nothing and is never refused, like clearing "Auto".
+// The set-up holds the operation guard, so none of these starts while another operation runs:
+// pressed meanwhile (during one of the test's reads, most often), each is taken at once as a
+// request and carried out as soon as the operation has ended, once however often it was pressed;
+// the operation's guard has the window repainted then, and the window carries them out. A press
+// of Defaultsetting or Start during the set-up they start is that set-up. Stopping sends nothing
+// and is never refused, like clearing "Auto".
 
 #include "draw/Printer.h"
 #include "harmonics/HarmonicsWindowController.h"
@@ -29,6 +33,9 @@ bool harmonicsAcquisitionRuns(const ProgramState& s);
 // window shows "Start", and the clock line keeps "Harmonics acquisition stopped: " and `why`
 // until the next Start.
 void harmonicsAcquisitionStoppedBy(ProgramState& s, Host& host, std::string_view why);
+
+// A press of the window waits for the operation in progress to end.
+bool harmonicsRequestPending(const ProgramState& s);
 
 // A name the table may be written to: its last three characters, blanks around it removed,
 // read "TAB" in any letter case.
@@ -55,6 +62,10 @@ public:
     void printReport(const HarmonicsWindowController& window);
     // "Export as *.tab": the result table into a file the user chooses.
     void exportTable(const HarmonicsWindowController& window);
+    // Carries out the presses that waited for an operation, unless one still runs: the report,
+    // the table, then the set-up (by Start, while acquisition is still off, else by
+    // Defaultsetting).
+    void carryOutRequests(const HarmonicsWindowController& window);
 
 private:
     bool setUp();
@@ -62,6 +73,7 @@ private:
     bool windowOpen() const { return state_.harm.obwActive == 1; }
     bool settle();
 
+    bool settingUp_ = false;  // a set-up runs; a press of Defaultsetting or Start is that one
     InstrumentLink& link_;
     ProgramState& state_;
     Host& host_;

@@ -62,7 +62,8 @@ Followup MeasurementWindowModel::cellClicked(int channel, MeasureRow row)
     const auto targets = cursorTargetsForCell(state_.measure, *cell);
     if (!targets) return {};
     // The cursors show where they went: a closed cursor window opens (switching them on).
-    if (!host_.isWindowOpen(ToolWindow::CursorWindow)) host_.openWindow(ToolWindow::CursorWindow);
+    if (!host_.isWindowOpen(ToolWindow::CursorWindow))
+        host_.openWindowUnasked(ToolWindow::CursorWindow);
     setCursorPositions(state_, targets->cursor1, targets->cursor2);
     if (state_.cursor.cursorsOn == 1) showCursorValues(state_, views_);
     return {};

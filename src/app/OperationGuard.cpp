@@ -1,5 +1,7 @@
 #include "OperationGuard.h"
 
+#include "HarmonicsTestOperations.h"
+
 namespace ql {
 
 bool operationRunning(const ProgramState& s)
@@ -27,6 +29,9 @@ OperationGuard::~OperationGuard()
     // The harmonics window keeps "Auto" disabled while it is open.
     host_.setActionEnabled(UiAction::AutoBox, state_.harm.obwActive != 1);
     host_.setBusyPointer(false);
+    // Presses of the harmonics window that waited for this operation: its repaint carries
+    // them out.
+    if (harmonicsRequestPending(state_)) host_.refreshWindow(ToolWindow::HarmonicsWindow);
 }
 
 }  // namespace ql

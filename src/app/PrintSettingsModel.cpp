@@ -33,7 +33,7 @@ PrintSettingsModel::PrintSettingsModel(ProgramState& s, Host& host, Printer& pri
 void PrintSettingsModel::opened()
 {
     typed_ = trimRight(s_.print.printHeadline.str());
-    host_.openWindow(ToolWindow::PrintPreview);
+    host_.openWindowUnasked(ToolWindow::PrintPreview);
 }
 
 void PrintSettingsModel::closed()

@@ -20,7 +20,7 @@ Status printScreenHardcopy(ProgramState& s, Host& host, Printer& printer, Printo
                            std::optional<std::string> storedFileName)
 {
     if (start == PrintoutStart::Unattended) {
-        host.openWindow(ToolWindow::PrinterSettings);
+        host.openWindowUnasked(ToolWindow::PrinterSettings);
         host.refreshWindow(ToolWindow::PrinterSettings);
     }
     HardcopyInput input = hardcopyInputFor(s);

@@ -105,6 +105,7 @@ HarmonicsWindow::HarmonicsWindow(ProgramState& state, Host& host, LimitStore& li
                                  FileDialogs& dialogs, QWidget* parent)
     : QWidget(parent),
       ModelWindow(*this, host, ToolWindow::HarmonicsWindow, state, host, limits, decimalSign),
+      state_(state),
       test_(link, printer, dialogs)
 {
     setObjectName(QStringLiteral("harmonicsWindow"));
@@ -307,6 +308,14 @@ void HarmonicsWindow::opened()
     model_.opened();
     limitEditor_->opened();
     applyView();
+}
+
+void HarmonicsWindow::refresh()
+{
+    runAnalysis();
+    if (harmonicsRequestPending(state_))
+        QMetaObject::invokeMethod(
+            this, [this] { test_.carryOutRequests(model_); }, Qt::QueuedConnection);
 }
 
 void HarmonicsWindow::activated()

@@ -9,7 +9,7 @@
 //
 // Start/Stop and Defaultsetting set the instrument up and switch acquisition on and off,
 // Clear Harmonics starts the average again, Print gives the report and Export as *.tab writes
-// the table (HarmonicsTestOperations).
+// the table (HarmonicsTestOperations); pressed while an operation runs, they wait for its end.
 
 #include <QImage>
 #include <QWidget>
@@ -52,8 +52,9 @@ public:
     LimitEditor* limitEditor() const { return limitEditor_; }
 
     void opened() override;
-    // A refresh judges the table again, as after a change of the limit definitions.
-    void refresh() override { runAnalysis(); }
+    // A refresh judges the table again, as after a change of the limit definitions, and carries
+    // out the presses that waited for an operation, from the event loop as a click would be.
+    void refresh() override;
     void closed() override { model_.closed(); }
     void activated() override;
     // Every move and resize of the frame is kept, so the next opening and the parameter file
@@ -85,6 +86,7 @@ private:
         TwipsRect place;
     };
 
+    ProgramState& state_;
     HarmonicsTestOperations test_;
     std::vector<FixedPlace> places_;
 

@@ -1,7 +1,6 @@
 #include "LimitEditor.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -10,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "FixedPlaces.h"
 #include "MainWindow.h"
@@ -82,7 +82,7 @@ LimitEditor::LimitEditor(ProgramState& state, Host& host, LimitStore& store, cha
     setObjectName(QStringLiteral("limitEditor"));
     setFont(toolWindowFont());
     // Places in twips from the top left corner of the editor's area on the tab.
-    list_ = new QComboBox(this);
+    list_ = new ChoiceList(this);
     list_->setObjectName(QStringLiteral("definitionList"));
     list_->setAccessibleName(QStringLiteral("Limit definition"));
     list_->installEventFilter(this);
@@ -246,12 +246,12 @@ bool LimitEditor::eventFilter(QObject* watched, QEvent* event)
 
 void LimitEditor::showView(const LimitEditorView& v)
 {
-    list_->clear();
-    for (const std::string& name : v.names) list_->addItem(text(name));
-    const int index = list_->findText(text(v.listText), Qt::MatchFixedString);
-    list_->setCurrentIndex(index);
+    const auto chosen = std::find_if(v.names.begin(), v.names.end(), [&](const std::string& name) {
+        return text(name).compare(text(v.listText), Qt::CaseInsensitive) == 0;
+    });
     // A name no definition has stays shown as the list's text.
-    if (index < 0) list_->setPlaceholderText(text(v.listText));
+    list_->setPlaceholderText(text(v.listText));
+    list_->showEntries(v.names, chosen == v.names.end() ? -1 : int(chosen - v.names.begin()));
     list_->setAccessibleDescription(text(v.listText));
     // Every handler takes the boxes as they stand first, so they show the model's texts even
     // while one has the focus.

@@ -6,11 +6,11 @@
 
 #include <QWidget>
 
+#include "ChoiceList.h"
 #include "ModelWindow.h"
 #include "harmonics/LimitEditorController.h"
 
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -43,7 +43,7 @@ public:
     void opened() override;
     void activated() override;
 
-    QComboBox* definitionList() const { return list_; }
+    ChoiceList* definitionList() const { return list_; }
     QTableWidget* rowsGrid() const { return grid_; }
     QLineEdit* orderBox() const { return orderBox_; }
     QLineEdit* limitBox() const { return limitBox_; }
@@ -65,7 +65,7 @@ private:
 
     bool handling_ = false;
 
-    QComboBox* list_ = nullptr;
+    ChoiceList* list_ = nullptr;
     QPushButton *newButton_ = nullptr, *deleteButton_ = nullptr, *storeButton_ = nullptr;
     QLineEdit *multiplierBox_ = nullptr, *orderBox_ = nullptr, *limitBox_ = nullptr;
     QCheckBox* relativeBox_ = nullptr;

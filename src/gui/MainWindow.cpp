@@ -195,6 +195,7 @@ void MainWindow::showPrinterSetup(ProgramPrinter& printer)
 {
     // One at a time; not modal to the program, so an operation that runs meanwhile goes on.
     // Nothing is printed: the choice applies to the printouts that follow.
+    // Opened by the user, it takes the keys, also where no window manager activates it.
     if (printerSetup_) {
         printerSetup_->raise();
         printerSetup_->activateWindow();
@@ -204,8 +205,10 @@ void MainWindow::showPrinterSetup(ProgramPrinter& printer)
     auto* dialog = new QPrintDialog(&printer.qprinter(), this);
     printerSetup_ = dialog;
     // A PDF file named here takes the next printout the user asks for.
-    connect(dialog, &QDialog::finished, this,
-            [&printer](int result) { printer.setupClosed(result == QDialog::Accepted); });
+    connect(dialog, &QDialog::finished, this, [&printer, dialog](int result) {
+        printer.setupClosed(result == QDialog::Accepted);
+        giveBackKeyboard(*dialog);
+    });
     dialog->setObjectName(QStringLiteral("printerSetupDialog"));
     dialog->setWindowTitle(QStringLiteral("Printer setup"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -216,6 +219,7 @@ void MainWindow::showPrinterSetup(ProgramPrinter& printer)
             ok->setText(QStringLiteral("OK"));
     dialog->setWindowModality(Qt::NonModal);
     dialog->show();
+    dialog->activateWindow();
 }
 
 void MainWindow::closePrinterSetup()
@@ -227,6 +231,14 @@ ModalBoxes* MainWindow::modalBoxesOf(const QWidget& widget)
 {
     auto* main = qobject_cast<MainWindow*>(widget.window());
     return main ? &main->modalBoxes_ : nullptr;
+}
+
+WindowKeys* MainWindow::windowKeysOf(const QWidget& widget)
+{
+    // A dialog of its own (the About window) belongs to the main window beneath it.
+    for (const QWidget* w = &widget; w; w = w->parentWidget())
+        if (const auto* main = qobject_cast<const MainWindow*>(w)) return main->windowKeys_.get();
+    return nullptr;
 }
 
 void MainWindow::finish()

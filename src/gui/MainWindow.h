@@ -87,6 +87,8 @@ public:
     const WindowRegistry& windows() const { return windows_; }
     // What moves the focus between the windows and the toolbar.
     WindowKeys& windowKeys() { return *windowKeys_; }
+    // That of the main window `widget` lives in; null outside one.
+    static WindowKeys* windowKeysOf(const QWidget& widget);
 
     // Closes the window for good (the core has run its closing sequence).
     void finish();

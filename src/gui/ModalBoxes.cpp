@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "MainWindow.h"
+
 namespace ql::gui {
 
 int ModalBoxes::run(QDialog& dialog)
@@ -45,32 +47,24 @@ void ModalBoxes::writeUnseen(const QString& title, const QString& text)
     std::fflush(stderr);
 }
 
-namespace {
-
-// The innermost modal dialog open now, other than `closing`.
-QWidget* openModalDialog(const QWidget* closing)
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    return modal && modal != closing && modal->isVisible() ? modal : nullptr;
-}
-
-}  // namespace
-
 QWidget& boxOwner(QWidget& mainWindow)
 {
-    QWidget* modal = openModalDialog(nullptr);
-    return modal ? *modal : mainWindow;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return *modal;
+    // A window of its own of the main window (the About window) that has the keys.
+    QWidget* active = QApplication::activeWindow();
+    const QWidget* parent = active ? active->parentWidget() : nullptr;
+    if (active && active->isVisible() && parent && parent->window() == &mainWindow) return *active;
+    return mainWindow;
 }
 
 void giveBackKeyboard(const QWidget& closed)
 {
+    const QWidget* owner = closed.parentWidget();
+    if (WindowKeys* keys = owner ? MainWindow::windowKeysOf(*owner) : nullptr)
+        return keys->boxClosed(closed);
+    // A window shown without the main window (some tests): the box's owner takes the keys back.
     const QWidget* active = QApplication::activeWindow();
-    if (QWidget* modal = openModalDialog(&closed)) {
-        if (active != modal) modal->activateWindow();
-        return;
-    }
-    // Right after it closed, the box may still count as the active window.
-    QWidget* owner = closed.parentWidget();
     if (owner && (!active || active == &closed || !active->isVisible()))
         owner->window()->activateWindow();
 }

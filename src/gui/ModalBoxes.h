@@ -42,16 +42,16 @@ private:
 // the main window, as in some tests).
 int runModal(ModalBoxes* boxes, QDialog& dialog);
 
-// The window a box raised now belongs to: the modal dialog open beneath it (the innermost),
-// which then keeps the box above it also where no window manager stacks them, or else
-// `mainWindow`.
+// The window a box raised now belongs to, which then keeps the box above it also where no window
+// manager stacks them: the modal dialog open beneath it (the innermost), or else a window of its
+// own of `mainWindow` that has the keys (the About window), or else `mainWindow`.
 QWidget& boxOwner(QWidget& mainWindow);
 
-// A box or window of its own that has just closed gives the keyboard back: to the modal dialog
-// still open beneath it (the innermost), the one window that can take keys then, or else, where
-// no window manager gives it on (no window is active), to the window it belongs to. The keys
-// then act where the user looks, never nowhere or in a window a dialog blocks; the window that
-// is itself closing is never given them.
+// A box or dialog that has just closed gives the keyboard back, by the main window's one rule
+// (WindowKeys::boxClosed): to the modal dialog still open beneath it, the one window that can
+// take keys then, or else to the place that had them before the box, also where no window
+// manager gives them on. The keys then act where the user looks, never nowhere or in a window a
+// dialog blocks.
 void giveBackKeyboard(const QWidget& closed);
 
 }  // namespace ql::gui

@@ -4,10 +4,12 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <algorithm>
 #include <vector>
 
 #include "StepList.h"
@@ -22,6 +24,10 @@ namespace {
 // whenever an option takes the focus, so the place is set again whenever the group shows an option,
 // an option goes on or off, or the focus leaves an option. One per group, a child of its first
 // option.
+//
+// And Left and Right: the toolkit moves between options by their places, so in a group of one
+// column only Up and Down would move; where no option of the group lies wholly to the side
+// the arrow points to, Left acts as Up and Right as Down.
 class OptionTabStop : public QObject {
 public:
     static void keep(const QList<QAbstractButton*>& options)
@@ -37,6 +43,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::FocusOut || event->type() == QEvent::EnabledChange) place();
+        if (event->type() == QEvent::KeyPress) {
+            const auto& key = static_cast<const QKeyEvent&>(*event);
+            const bool left = key.key() == Qt::Key_Left;
+            if ((left || key.key() == Qt::Key_Right) &&
+                !optionBeside(static_cast<QWidget&>(*watched), left)) {
+                QKeyEvent along(QEvent::KeyPress, left ? Qt::Key_Up : Qt::Key_Down, key.modifiers(),
+                                key.text(), key.isAutoRepeat());
+                QCoreApplication::sendEvent(watched, &along);
+                return true;
+            }
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -47,6 +64,19 @@ private:
             options_.emplace_back(option);
             option->installEventFilter(this);
         }
+    }
+
+    // Whether an option of the group that can take the focus lies wholly left (or right) of
+    // `option`.
+    bool optionBeside(const QWidget& option, bool left) const
+    {
+        const QRect at(option.mapToGlobal(QPoint()), option.size());
+        return std::any_of(options_.begin(), options_.end(), [&](const auto& other) {
+            if (!other || other == &option || !other->isEnabled() || !other->isVisible())
+                return false;
+            const QRect there(other->mapToGlobal(QPoint()), other->size());
+            return left ? there.right() < at.left() : there.left() > at.right();
+        });
     }
 
     void place()

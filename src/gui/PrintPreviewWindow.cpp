@@ -21,6 +21,8 @@ PrintPreviewWindow::PrintPreviewWindow(ProgramState& state, Host& host, QWidget*
 {
     setObjectName(QStringLiteral("printPreviewWindow"));
     setWindowTitle(QStringLiteral("Printer Preview"));
+    // What a screen reader says of the picture.
+    setAccessibleName(QStringLiteral("The page as it will be printed"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(333, 471);
 }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +67,13 @@ void PrintSettingsWindow::opened()
 {
     model_.opened();
     applyView();
+}
+
+void PrintSettingsWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        return cancel_->click();
+    QWidget::keyPressEvent(event);
 }
 
 void PrintSettingsWindow::showView(const PrintSettingsView& v)

@@ -1,7 +1,8 @@
 #pragma once
 // The print settings window ("Printer settings"): the headline, the nine option boxes,
 // "&Print" and "&Cancel". A thin view over PrintSettingsModel: every edit and click goes to the
-// model, which keeps it and has the preview follow; the preview opens and closes with it.
+// model, which keeps it and has the preview follow; the preview opens and closes with it. Escape
+// closes it as Cancel does.
 
 #include <QWidget>
 #include <array>
@@ -31,6 +32,9 @@ public:
     }
     QPushButton* printButton() const { return print_; }
     QPushButton* cancelButton() const { return cancel_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showView(const PrintSettingsView& v) override;

@@ -68,22 +68,22 @@ void Program::registerWindows()
     WindowRegistry& windows = window_.windows();
     ProgramState& s = *state_;
     const char decimalSign = systemDecimalSign();
-    // A window that closes with the focus hands it to the next one of the keyboard's walk.
-    const FocusLeaving leaving = [this](ToolWindow closing) {
-        window_.windowKeys().leaveWindow(closing);
-    };
+    // A window the user opens takes the keys; one that closes moves them by the one rule.
+    const KeyMoves keys{
+        [this](ToolWindow w) { window_.windowKeys().giveKeys(w); },
+        [this](ToolWindow closing) { window_.windowKeys().windowClosing(closing); }};
     // A window in the main window's area, placed from the window layout; each is made when it
     // is first opened.
     const auto inArea = [&](ToolWindow id, auto make,
                             FrameButtons buttons = FrameButtons::CloseBox) {
         windows.add(id, std::make_unique<MdiWindowEntry>(id, windowMaker(std::move(make)),
-                                                         window_.mdiArea(), s, views_.chain,
-                                                         leaving, buttons));
+                                                         window_.mdiArea(), s, views_.chain, keys,
+                                                         buttons));
     };
     // A dialog of its own; a modal one blocks the main window while it is open.
     const auto asDialog = [&](ToolWindow id, auto make, bool modal) {
         windows.add(id, std::make_unique<DialogEntry>(id, windowMaker(std::move(make)), s,
-                                                      views_.chain, modal));
+                                                      views_.chain, keys, modal));
     };
 
     inArea(
@@ -114,7 +114,7 @@ void Program::registerWindows()
     // opens it once the drawing of the view is over.
     views_.xy.updated = [this] {
         QTimer::singleShot(0, &window_, [this] {
-            if (xyWindowWanted(*state_, views_)) host_.openWindow(ToolWindow::XyView);
+            if (xyWindowWanted(*state_, views_)) host_.openWindowUnasked(ToolWindow::XyView);
         });
     };
     inArea(ToolWindow::ZoomWindow, [this] { return new ZoomWindow(*state_, views_, host_); });
@@ -144,7 +144,7 @@ bool Program::start(const QString& socketPath)
     controller_.startUp();
     // The keyboard starts in the screen window, also where no window manager gives the main
     // window the keyboard again after the first start's message.
-    window_.windowKeys().focusWindow(ToolWindow::ScreenWindow);
+    window_.windowKeys().giveKeys(ToolWindow::ScreenWindow);
     window_.startMainTimer();
     // Remote commands are served once start-up has set the port and the layout.
     const bool listening = remoteServer_.listen(socketPath);

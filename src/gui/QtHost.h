@@ -32,6 +32,7 @@ public:
     void setActionEnabled(UiAction action, bool enabled) override;
     void setActionChecked(UiAction action, bool checked) override;
     void openWindow(ToolWindow window) override;
+    void openWindowUnasked(ToolWindow window) override;
     void closeWindow(ToolWindow window) override;
     bool isWindowOpen(ToolWindow window) override;
     void refreshWindow(ToolWindow window) override;

@@ -43,12 +43,18 @@ public:
     virtual void chainMember(ProgramState&) {}
 };
 
+// How a window opens: asked for by the user, it takes the keys (activated, its opening control
+// focused), also where no window manager activates it; opened by the program on its own, it is
+// shown without activation and the keys stay where they are.
+enum class Opening { TakesKeys, Quietly };
+
 // One row of the registry.
 class ToolWindowEntry {
 public:
     virtual ~ToolWindowEntry() = default;
 
-    virtual void open() = 0;
+    // Opens the window, or brings an open one to the front (taking the keys when asked so).
+    virtual void open(Opening opening) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     // Whether the window's class has been made: it is made when it is first needed.

@@ -7,7 +7,6 @@
 #include <QMdiSubWindow>
 
 #include "FocusPark.h"
-#include "ModalBoxes.h"
 #include "WindowPlacing.h"
 
 namespace ql::gui {
@@ -26,8 +25,31 @@ protected:
         return park_->parkFocusOf(*this) || QMdiSubWindow::focusNextPrevChild(next);
     }
 
+public:
+    // Shows the frame and its window; `quietly`, without the activation (and the focus) the
+    // frame gives itself when it or its window is shown: a window the program opens on its own.
+    void showWindow(QWidget& window, bool quietly)
+    {
+        quietly_ = quietly;
+        if (quietly) window.removeEventFilter(this);
+        show();
+        window.show();
+        if (quietly) window.installEventFilter(this);
+        quietly_ = false;
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (quietly_)
+            QWidget::showEvent(event);
+        else
+            QMdiSubWindow::showEvent(event);
+    }
+
 private:
     FocusPark* park_;  // a child of the frame
+    bool quietly_ = false;
 };
 
 void connectChain(RedrawChain& chain, ToolWindowContent& content)
@@ -74,11 +96,11 @@ WindowState stateOf(Qt::WindowStates states)
 // --- A window in the main window's area ------------------------------------------------------
 
 MdiWindowEntry::MdiWindowEntry(ToolWindow id, WindowMaker make, QMdiArea& area, ProgramState& state,
-                               RedrawChain& chain, FocusLeaving leaving, FrameButtons buttons)
+                               RedrawChain& chain, KeyMoves keys, FrameButtons buttons)
     : id_(id),
       make_(std::move(make)),
       area_(area),
-      leaving_(std::move(leaving)),
+      keys_(std::move(keys)),
       buttons_(buttons),
       state_(state),
       chain_(chain)
@@ -142,26 +164,22 @@ QWidget& MdiWindowEntry::widget() const
     return *widget_;
 }
 
-void MdiWindowEntry::open()
+void MdiWindowEntry::open(Opening opening)
 {
     make();
-    if (isOpen()) {
+    const bool opens = !isOpen();
+    if (opens) {
+        content_->opened();
+        static_cast<ToolFrame*>(frame_.data())->showWindow(*widget_, opening == Opening::Quietly);
+        placeFromLayout(*frame_, id_, state_);
+        connectChain(chain_, *content_);
+    } else {
         frame_->raise();
-        return;
     }
-    content_->opened();
-    frame_->show();
-    widget_->show();
-    placeFromLayout(*frame_, id_, state_);
-    connectChain(chain_, *content_);
-    if (QWidget* control = content_->openingFocus(); control && holdsFocus())
+    if (opening == Opening::Quietly) return;
+    if (keys_.take) keys_.take(id_);
+    if (QWidget* control = opens ? content_->openingFocus() : nullptr)
         control->setFocus(Qt::OtherFocusReason);
-}
-
-bool MdiWindowEntry::holdsFocus() const
-{
-    const QWidget* focus = area_.window()->focusWidget();
-    return focus && frame_->isAncestorOf(focus);
 }
 
 void MdiWindowEntry::close()
@@ -169,8 +187,8 @@ void MdiWindowEntry::close()
     if (!isOpen()) return;
     // However it closes, the window comes back where it stands now.
     keepWindowPlacement(state_.layout, id_, placement());
-    // The focus leaves first, so that it never rests on a control that no longer shows.
-    if (leaving_ && holdsFocus()) leaving_(id_);
+    // The keys move first, so that they never rest on a control that no longer shows.
+    if (keys_.closing) keys_.closing(id_);
     frame_->hide();
     disconnectChain(chain_, *content_);
     content_->closed();
@@ -226,8 +244,13 @@ bool MdiWindowEntry::eventFilter(QObject* watched, QEvent* event)
 // --- A dialog of its own ---------------------------------------------------------------------
 
 DialogEntry::DialogEntry(ToolWindow id, WindowMaker make, ProgramState& state, RedrawChain& chain,
-                         bool modal)
-    : id_(id), make_(std::move(make)), state_(state), chain_(chain), modal_(modal)
+                         KeyMoves keys, bool modal)
+    : id_(id),
+      make_(std::move(make)),
+      state_(state),
+      chain_(chain),
+      keys_(std::move(keys)),
+      modal_(modal)
 {
 }
 
@@ -258,22 +281,24 @@ QWidget& DialogEntry::widget() const
     return *dialog_;
 }
 
-void DialogEntry::open()
+void DialogEntry::open(Opening opening)
 {
     make();
-    if (isOpen()) {
-        dialog_->raise();
-        dialog_->activateWindow();
-        return;
+    const bool opens = !isOpen();
+    if (opens) {
+        content_->opened();
+        placeFromLayout(*dialog_, id_, state_);
+        connectChain(chain_, *content_);
+        dialog_->setAttribute(Qt::WA_ShowWithoutActivating, opening == Opening::Quietly);
+        if (modal_)
+            dialog_->open();
+        else
+            dialog_->show();
     }
-    content_->opened();
-    placeFromLayout(*dialog_, id_, state_);
-    connectChain(chain_, *content_);
-    if (modal_)
-        dialog_->open();
-    else
-        dialog_->show();
-    if (QWidget* control = content_->openingFocus()) control->setFocus(Qt::OtherFocusReason);
+    if (opening == Opening::Quietly) return;
+    if (keys_.take) keys_.take(id_);
+    if (QWidget* control = opens ? content_->openingFocus() : nullptr)
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void DialogEntry::close()
@@ -310,7 +335,7 @@ bool DialogEntry::eventFilter(QObject* watched, QEvent* event)
         }
         // Hidden by its buttons, Escape, the close box or the program.
         if (event->type() == QEvent::Hide && !event->spontaneous() && !dialog_->isVisible()) {
-            giveBackKeyboard(*dialog_);
+            if (keys_.closing) keys_.closing(id_);
             disconnectChain(chain_, *content_);
             content_->closed();
         }

@@ -26,8 +26,13 @@ namespace ql::gui {
 // The frame's title bar: a tool window has a close box, the screen window has none.
 enum class FrameButtons { CloseBox, MinMaxOnly };
 
-// Hands the focus to another window when window `closing`, which has it, is about to close.
-using FocusLeaving = std::function<void(ToolWindow closing)>;
+// What moves the keys as windows open and close, by the one rule of app/KeyboardPlaces
+// (WindowKeys does it for the program): `take` gives an open window the keys, `closing` moves
+// them, where the rule says, before a window hides.
+struct KeyMoves {
+    std::function<void(ToolWindow window)> take;
+    std::function<void(ToolWindow closing)> closing;
+};
 
 // A window's class as a row makes it: the widget and what it tells the registry.
 struct MadeWindow {
@@ -50,11 +55,11 @@ class MdiWindowEntry : public QObject, public ToolWindowEntry {
 public:
     // The entry owns the window `make` returns.
     MdiWindowEntry(ToolWindow id, WindowMaker make, QMdiArea& area, ProgramState& state,
-                   RedrawChain& chain, FocusLeaving leaving,
+                   RedrawChain& chain, KeyMoves keys,
                    FrameButtons buttons = FrameButtons::CloseBox);
     ~MdiWindowEntry() override;
 
-    void open() override;
+    void open(Opening opening) override;
     void close() override;
     bool isOpen() const override;
     void refresh() override;
@@ -71,13 +76,10 @@ protected:
 
 private:
     void make() const;
-    // Whether the focus is on the frame or a control inside it.
-    bool holdsFocus() const;
-
     ToolWindow id_;
     mutable WindowMaker make_;
     QMdiArea& area_;
-    FocusLeaving leaving_;
+    KeyMoves keys_;
     FrameButtons buttons_;
     mutable QPointer<QWidget> widget_;
     mutable ToolWindowContent* content_ = nullptr;
@@ -91,10 +93,10 @@ public:
     // The entry owns the QDialog `make` returns. A modal dialog blocks the main window while
     // it is open.
     DialogEntry(ToolWindow id, WindowMaker make, ProgramState& state, RedrawChain& chain,
-                bool modal);
+                KeyMoves keys, bool modal);
     ~DialogEntry() override;
 
-    void open() override;
+    void open(Opening opening) override;
     void close() override;
     bool isOpen() const override;
     bool isMade() const override { return content_ != nullptr; }
@@ -115,6 +117,7 @@ private:
     mutable ToolWindowContent* content_ = nullptr;
     ProgramState& state_;
     RedrawChain& chain_;
+    KeyMoves keys_;
     bool modal_;
 };
 

@@ -44,6 +44,13 @@ std::optional<KeyAction> windowKeyOf(const QKeyEvent& key)
     return std::nullopt;
 }
 
+// The innermost modal dialog open now, other than `closing`.
+QWidget* openModalDialog(const QWidget* closing)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != closing && modal->isVisible() ? modal : nullptr;
+}
+
 }  // namespace
 
 WindowKeys::WindowKeys(QWidget& window, QMdiArea& area, QWidget& toolbar, QMenuBar& menus,
@@ -51,6 +58,9 @@ WindowKeys::WindowKeys(QWidget& window, QMdiArea& area, QWidget& toolbar, QMenuB
     : window_(window), area_(area), toolbar_(toolbar), menus_(menus), windows_(windows)
 {
     qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (const std::optional<KeyPlace> place = placeOf(now)) places_.keysTaken(*place);
+    });
 }
 
 WindowKeys::~WindowKeys()
@@ -95,16 +105,81 @@ void WindowKeys::activateNextWindow(bool backward)
         activate(frameOf(*next));
 }
 
-void WindowKeys::leaveWindow(ToolWindow closing)
+std::optional<KeyPlace> WindowKeys::placeOf(const QWidget* widget) const
 {
-    const std::optional<ToolWindow> next = windowAfter(openWindows(), closing, false);
-    if (next && *next != closing) return activate(frameOf(*next));
-    if (QWidget* control = controlIn(toolbar_)) control->setFocus(Qt::TabFocusReason);
+    if (!widget) return std::nullopt;
+    for (int i = 0; i < kToolWindowCount; ++i) {
+        const auto window = static_cast<ToolWindow>(i);
+        const ToolWindowEntry* entry = windows_.find(window);
+        if (!entry || !entry->isMade()) continue;
+        const QWidget* outer = entry->areaFrame() ? entry->areaFrame() : &entry->widget();
+        if (outer == widget || outer->isAncestorOf(widget)) return window;
+    }
+    if (widget->window() == &window_) return KeyPlace{};  // the toolbar
+    return std::nullopt;
 }
 
-void WindowKeys::focusWindow(ToolWindow window)
+void WindowKeys::givePlaceKeys(const KeyPlace& place)
 {
-    if (QMdiSubWindow* frame = frameOf(window)) activate(frame);
+    const ToolWindowEntry* entry = place ? windows_.find(*place) : nullptr;
+    if (entry && entry->isOpen() && !entry->areaFrame()) {
+        // A dialog of its own.
+        QWidget& dialog = entry->widget();
+        dialog.raise();
+        if (!dialog.isActiveWindow()) dialog.activateWindow();
+        return;
+    }
+    auto* frame =
+        entry && entry->isOpen() ? qobject_cast<QMdiSubWindow*>(entry->areaFrame()) : nullptr;
+    QWidget& area = frame ? static_cast<QWidget&>(*frame) : toolbar_;
+    // A focus already in the place stays on its control (or waits there while it is off).
+    const QWidget* focus = window_.focusWidget();
+    if (!focus || (focus != &area && !area.isAncestorOf(focus))) {
+        if (frame) return activate(frame);
+        if (QWidget* control = controlIn(toolbar_)) control->setFocus(Qt::TabFocusReason);
+    } else if (frame) {
+        area_.setActiveSubWindow(frame);
+    }
+    if (!window_.isActiveWindow()) window_.activateWindow();
+}
+
+void WindowKeys::giveKeys(ToolWindow window)
+{
+    // A modal dialog open meanwhile (the window opened from outside) keeps them.
+    const ToolWindowEntry* entry = windows_.find(window);
+    if (openModalDialog(entry ? &entry->widget() : nullptr))
+        return moveKeys({KeysAfterClose::To::ModalDialog, std::nullopt}, nullptr);
+    givePlaceKeys(window);
+}
+
+void WindowKeys::moveKeys(const KeysAfterClose& to, const QWidget* closing)
+{
+    switch (to.to) {
+        case KeysAfterClose::To::Stay: return;
+        case KeysAfterClose::To::ModalDialog:
+            if (QWidget* modal = openModalDialog(closing); modal && !modal->isActiveWindow())
+                modal->activateWindow();
+            return;
+        case KeysAfterClose::To::Place: return givePlaceKeys(to.place);
+    }
+}
+
+void WindowKeys::windowClosing(ToolWindow closing)
+{
+    const ToolWindowEntry* entry = windows_.find(closing);
+    const QWidget* widget = entry ? &entry->widget() : nullptr;
+    std::vector<ToolWindow> open;
+    for (int i = 0; i < kToolWindowCount; ++i) {
+        const auto window = static_cast<ToolWindow>(i);
+        const ToolWindowEntry* other = windows_.find(window);
+        if ((other && other->isOpen()) || window == closing) open.push_back(window);
+    }
+    moveKeys(places_.afterClose(closing, open, openModalDialog(widget) != nullptr), widget);
+}
+
+void WindowKeys::boxClosed(const QWidget& box)
+{
+    moveKeys(places_.afterBox(openModalDialog(&box) != nullptr), &box);
 }
 
 void WindowKeys::switchToolbarAndWindow()

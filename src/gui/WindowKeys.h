@@ -14,14 +14,19 @@
 //   stays).
 // - Ctrl+PgDn and Ctrl+PgUp show the next and the previous tab of the active window, before a
 //   table of the tab takes them as its page keys; a window without tabs keeps them.
-// Tab and Shift+Tab stay inside the active window, as the work area has them. A window that
-// closes while it has the focus hands it on the same way (leaveWindow), before it hides. A
-// modal box is a window of its own and keeps every key.
+// Tab and Shift+Tab stay inside the active window, as the work area has them. A modal box is a
+// window of its own and keeps every key.
+//
+// It also follows where the keys are (which window of the program, or the toolbar) and moves
+// them as windows and boxes open and close, by the one rule of app/KeyboardPlaces: a window the
+// user opens takes them (giveKeys), one that closes or a box that closes hands them on
+// (windowClosing, boxClosed), before it hides.
 
 #include <QObject>
 #include <optional>
 #include <vector>
 
+#include "app/KeyboardPlaces.h"
 #include "state/ToolWindow.h"
 
 class QMdiArea;
@@ -45,12 +50,16 @@ public:
     void activateNextWindow(bool backward);
     // F6.
     void switchToolbarAndWindow();
-    // The open window `closing` is about to close while it has the focus: the next open
-    // window of the walk is activated and its control takes the focus (the toolbar's, when
-    // no other window is open).
-    void leaveWindow(ToolWindow closing);
-    // Activates the open window `window` and gives its control the focus.
-    void focusWindow(ToolWindow window);
+    // The open window `window` takes the keys: it is activated, also where no window manager
+    // does it, and its control (the one it had last, or else its first) takes the focus. While a
+    // modal dialog other than the window is open, that dialog keeps them.
+    void giveKeys(ToolWindow window);
+    // The open window `closing` is about to close (a dialog of its own: has just hidden): the
+    // keys move where the rule says.
+    void windowClosing(ToolWindow closing);
+    // A box or dialog that is not a window of the registry (a message box, a file dialog, the
+    // user details, the printer set-up) has just closed: the keys go back where the rule says.
+    void boxClosed(const QWidget& box);
     // F10.
     void openFirstMenu();
     // Ctrl+F4.
@@ -65,6 +74,11 @@ private:
     // The open windows of the work area, and the active one among them.
     std::vector<ToolWindow> openWindows(std::optional<ToolWindow>* active = nullptr) const;
     void activate(QMdiSubWindow* frame);
+    // The place of the program `widget` is in, or nothing for a box or a window of no place.
+    std::optional<KeyPlace> placeOf(const QWidget* widget) const;
+    // Moves the keys as the rule said; `closing` is the window or box that closes.
+    void moveKeys(const KeysAfterClose& to, const QWidget* closing);
+    void givePlaceKeys(const KeyPlace& place);
     // The tabs of the active window, when it shows some.
     QTabBar* activeTabs() const;
     // Ctrl+PgDn (`backward`: Ctrl+PgUp) on `tabs`.
@@ -75,6 +89,7 @@ private:
     QWidget& toolbar_;
     QMenuBar& menus_;
     const WindowRegistry& windows_;
+    KeyboardPlaces places_;
 };
 
 }  // namespace ql::gui

@@ -78,7 +78,7 @@ void XyWindow::viewUpdated()
     openPending_ = true;
     QTimer::singleShot(0, this, [this] {
         openPending_ = false;
-        if (model_.wanted()) host().openWindow(ToolWindow::XyView);
+        if (model_.wanted()) host().openWindowUnasked(ToolWindow::XyView);
     });
 }
 

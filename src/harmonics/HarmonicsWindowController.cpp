@@ -102,6 +102,8 @@ void HarmonicsWindowController::closed()
     if (!s_.busy.uiBusy) host_.setActionEnabled(UiAction::AutoBox, true);
     host_.setAutoBox(false);
     s_.link.autoUpdate = 0;
+    HarmTestState& t = s_.harmTest;
+    t.printRequested = t.exportRequested = t.setUpRequested = t.startRequested = false;
 }
 
 HarmonicsRun HarmonicsWindowController::run()

@@ -318,6 +318,13 @@ struct HarmTestState {
     // The first waveform generation that may enter the accumulation: a Start takes only the
     // records its own set-up and acquisition read, never one read before it (0: any record).
     std::uint32_t harmFirstGeneration = 0;
+    // "Print", "Export as *.tab", "Defaultsetting" and "Start" pressed while an operation ran
+    // (one of the test's reads): taken at once, carried out as soon as it has ended; a press
+    // made again meanwhile is the same request. Closing the window drops them.
+    bool printRequested = false;
+    bool exportRequested = false;
+    bool setUpRequested = false;
+    bool startRequested = false;
 };
 
 struct PrintOptions {

@@ -206,7 +206,7 @@ TEST(HarmonicsSetup, WaitsTwoMonotonicSecondsAlsoAcrossMidnightAndEndsWhenTheWin
     }
 }
 
-TEST(HarmonicsSetup, ClicksDuringTheSetupDoNothingStopSendsNothingStartClearsFirst)
+TEST(HarmonicsSetup, ClicksDuringTheSetupWaitForItsEndStopSendsNothingStartClearsFirst)
 {
     SetupRig t;
     ASSERT_TRUE(t.connect());
@@ -225,6 +225,12 @@ TEST(HarmonicsSetup, ClicksDuringTheSetupDoNothingStopSendsNothingStartClearsFir
     EXPECT_EQ(t.commands(), t.expected(false));
     EXPECT_TRUE(t.printer.documentKinds().empty() && t.dialogs.shown.empty());
     ASSERT_EQ(t.state.link.autoUpdate, 1);
+    // Print and Export wait for the set-up's end, when the window is repainted; a Defaultsetting
+    // or Start pressed during the set-up is that set-up.
+    EXPECT_GT(t.host.countEvents("refresh HarmonicsWindow"), 0);
+    t.test.carryOutRequests(t.window);
+    EXPECT_TRUE(t.printer.documentKinds().size() == 1 && t.dialogs.shown.size() == 1);
+    EXPECT_EQ(t.commands(), t.expected(false));
 
     // Stop, also during an operation: nothing sent, the hold and the results stay.
     t.host.onPumpEvents = nullptr;
@@ -236,4 +242,35 @@ TEST(HarmonicsSetup, ClicksDuringTheSetupDoNothingStopSendsNothingStartClearsFir
     EXPECT_EQ(t.state.link.autoUpdate, 0);
     EXPECT_EQ(t.state.link.remoteHeld, 1);
     EXPECT_EQ(t.state.harmTest.harmAverageCount, 5);
+}
+
+TEST(HarmonicsSetup, PrintExportAndDefaultsettingPressedDuringATestReadAreCarriedOutAfterIt)
+{
+    SetupRig t;
+    ASSERT_TRUE(t.connect());
+    t.test.startStop();
+    ASSERT_EQ(t.state.link.autoUpdate, 1);
+    // The window carries out what waits whenever the host repaints it.
+    t.host.onRefreshWindow = [&](ToolWindow w) {
+        if (w == ToolWindow::HarmonicsWindow) t.test.carryOutRequests(t.window);
+    };
+    // Each pressed twice in the tick's read, which they neither cut short nor wait behind.
+    t.sim.clearRecording();
+    t.host.clear();
+    t.host.onPumpEvents = [&] {
+        for (int press = 0; press < 2; ++press) {
+            t.test.printReport(t.window);
+            t.test.exportTable(t.window);
+            t.test.defaultSetting();
+        }
+        t.host.onPumpEvents = nullptr;
+    };
+    t.ops.timerTick();
+    // The read got its record before anything was carried out; each press was carried out once.
+    const Commands c = t.commands();
+    ASSERT_EQ(std::count(c.begin(), c.end(), "AUTOSET"), 1);
+    EXPECT_LT(std::find(c.begin(), c.end(), "rdwfm1:"), std::find(c.begin(), c.end(), "AUTOSET"));
+    EXPECT_TRUE(t.printer.documentKinds().size() == 1 && t.dialogs.shown.size() == 1);
+    EXPECT_EQ(t.state.link.autoUpdate, 1);
+    EXPECT_EQ(t.messageCount(), 0);
 }

@@ -27,9 +27,9 @@
 #include "WindowWalk.h"
 #include "files/DataFileCodec.h"
 #include "files/ParameterFile.h"
+#include "gui/ChoiceList.h"
 #include "gui/LimitEditor.h"
 #include "gui/MeasurementWindow.h"
-#include "gui/StepList.h"
 #include "scopesim/MainBlock.h"
 
 namespace ql::gui {
@@ -176,7 +176,7 @@ TEST(Accessibility, EveryBoxAndOptionActsTheSameAsForTheMouseAndKeys)
     };
     // A list's last entry picked with the mouse in the list Alt+Down opens, against its accessible
     // child, named as the entry, toggled: that ends in activated() too.
-    const auto stepList = [](QWidget* w) { return qobject_cast<StepList*>(w) != nullptr; };
+    const auto aList = [](QWidget* w) { return qobject_cast<QComboBox*>(w) != nullptr; };
     const Step pickWithMouse = [](QWidget* w) {
         QAbstractItemView* entries = static_cast<QComboBox*>(w)->view();
         const QModelIndex entry = entries->model()->index(entries->model()->rowCount() - 1, 0);
@@ -206,13 +206,13 @@ TEST(Accessibility, EveryBoxAndOptionActsTheSameAsForTheMouseAndKeys)
         for (ProgramRig* rig : {&twins.byHand, &twins.byAccess}) stage.open(*rig);
         EXPECT_EQ(twins.compare(checkable, click, toggle, toggled), "") << stage.name;
         EXPECT_EQ(twins.compare(textBox, type, setText, typed), "") << stage.name;
-        EXPECT_EQ(twins.compare(stepList, pickWithMouse, pickByName, picked), "") << stage.name;
+        EXPECT_EQ(twins.compare(aList, pickWithMouse, pickByName, picked), "") << stage.name;
         for (ProgramRig* rig : {&twins.byHand, &twins.byAccess})
             if (stage.close) stage.close(*rig);
     }
     EXPECT_GT(toggled.size(), 90u);
     EXPECT_GT(typed.size(), 20u);
-    EXPECT_GE(picked.size(), 6u);
+    EXPECT_GE(picked.size(), 7u);
 }
 
 // What a screen reader says of a widget: its name, then its value and its description.
@@ -244,6 +244,8 @@ TEST(Accessibility, AScreenReaderReadsMeasuredValuesListValuesAndTheHarmonicsRes
     ASSERT_GT(definitions.count(), 0);
     definitions.setCurrentIndex(0);
     emit definitions.activated(0);
+    // The limit list by its label, with the definition chosen as its value.
+    EXPECT_EQ(spoken(&definitions), "Limit definition " + definitions.itemText(0).toStdString());
     named(rig.window, "readButton").trigger();
     QApplication::processEvents();
 

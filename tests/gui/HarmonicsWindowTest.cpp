@@ -157,6 +157,19 @@ TEST(HarmonicsWindowInProgram, DefaultsettingStartsAcquisitionStopEndsItPrintGiv
     const std::int16_t count = rig.state.harmTest.harmAverageCount;
     rig.program.operations().timerTick();  // acquisition: a tick adds a sweep
     EXPECT_EQ(rig.state.harmTest.harmAverageCount, count + 1);
+    // Print pressed during a tick's read is carried out once the read has ended.
+    QTimer presser;
+    presser.setInterval(0);
+    int pressed = 0;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        if (rig.state.busy.uiBusy && pressed++ == 0) click("printButton");
+    });
+    presser.start();
+    rig.program.operations().timerTick();
+    presser.stop();
+    EXPECT_TRUE(pressed > 0 && rig.printersMade == 0);
+    QApplication::processEvents();
+    EXPECT_EQ(rig.printersMade, 1);
     click("startButton");
     EXPECT_EQ(rig.state.link.autoUpdate, 0);
     click("printButton");  // without a printer the report becomes a file

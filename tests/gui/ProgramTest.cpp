@@ -2,7 +2,8 @@
 // toolbar reaches the simulated instrument and redraws the screen; a remote READ and a
 // toolbar Read never run at once; every control a keyboard can reach has a name a screen
 // reader can say; a start makes no printer and no window it does not show; Ctrl+Tab walks the
-// windows from anywhere in the main window, and every control shows its focus.
+// windows from anywhere in the main window, and every control shows its focus; what the program
+// does on its own never moves the keys.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -25,6 +27,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <tuple>
@@ -32,6 +35,7 @@
 #include "ProgramRig.h"
 #include "WindowWalk.h"
 #include "app/ScreenPrintout.h"
+#include "gui/AutoStoreWindow.h"
 #include "scopesim/Fault.h"
 #include "scopesim/MainBlock.h"
 
@@ -398,14 +402,16 @@ TEST(Program, TheFocusStaysOnAPressedButtonAndGoesToAShowingWindowWhenItsWindowC
     press(Qt::Key_Escape);
     EXPECT_EQ(focus(), details);
     named(rig.window, "wmfExportButton").trigger();
-    // Closed by Ctrl+W, by its View item, by Ctrl+F4, by its Exit button, or by Escape.
+    // Closed by Ctrl+W, by its View item, by Ctrl+F4, by its Exit button, or by Escape: the
+    // keys go back to the window that had them before, or, closed meanwhile, to the next one of
+    // the walk.
     const std::tuple<ToolWindow, ToolWindow, const char*> closings[] = {
-        {ToolWindow::ChannelPanel, ToolWindow::TimebasePanel, nullptr},
-        {ToolWindow::TimebasePanel, ToolWindow::TriggerPanel, "timebaseItem"},
-        {ToolWindow::TriggerPanel, ToolWindow::CursorWindow, "Ctrl+F4"},
+        {ToolWindow::ChannelPanel, ToolWindow::ExportSettings, nullptr},
+        {ToolWindow::ExportSettings, ToolWindow::AutostoreWindow, "Escape"},
+        {ToolWindow::TimebasePanel, ToolWindow::AutostoreWindow, "timebaseItem"},
+        {ToolWindow::AutostoreWindow, ToolWindow::NotesWindow, nullptr},
         {ToolWindow::NotesWindow, ToolWindow::ScreenWindow, nullptr},
-        {ToolWindow::AutostoreWindow, ToolWindow::ScreenWindow, nullptr},
-        {ToolWindow::ExportSettings, ToolWindow::ScreenWindow, "Escape"}};
+        {ToolWindow::TriggerPanel, ToolWindow::ScreenWindow, "Ctrl+F4"}};
     for (const auto& [closed, next, item] : closings) {
         QWidget* exit = frame(closed)->findChild<QWidget*>(QStringLiteral("exitButton"));
         focusOn(rig, exit ? exit : frame(closed)->nextInFocusChain());
@@ -427,6 +433,25 @@ TEST(Program, TheFocusStaysOnAPressedButtonAndGoesToAShowingWindowWhenItsWindowC
     QApplication::processEvents();
     press(Qt::Key_Escape);
     EXPECT_EQ(focus(), before);
+
+    // Escape closes the printer settings as Cancel does, with the preview, whose picture is named.
+    named(rig.window, "printItem").trigger();
+    QWidget* preview = &rig.window.windows().find(ToolWindow::PrintPreview)->widget();
+    EXPECT_FALSE(accessibleName(preview).isEmpty());
+    focusOn(rig, frame(ToolWindow::PrinterSettings)->findChild<QCheckBox*>());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(rig.host.isWindowOpen(ToolWindow::PrinterSettings) ||
+                 rig.host.isWindowOpen(ToolWindow::PrintPreview));
+
+    // In a group of options in one column, Left and Right select as Up and Down do.
+    rig.host.openWindow(ToolWindow::ChannelPanel);
+    QWidget* coupling[] = {rig.window.findChild<QRadioButton*>(QStringLiteral("ch1Coupling0")),
+                           rig.window.findChild<QRadioButton*>(QStringLiteral("ch1Coupling1"))};
+    focusOn(rig, coupling[0]);
+    for (int i : {1, 0}) {
+        press(i == 1 ? Qt::Key_Right : Qt::Key_Left);
+        EXPECT_TRUE(focus() == coupling[i] && focus()->property("checked").toBool()) << i;
+    }
 }
 
 // In the rig of the walk above: an arrow on a list steps from the value it shows, Alt+Down
@@ -477,6 +502,40 @@ TEST(Program, ListsStepFromTheirValueCtrlF4ClosesCtrlPgDnSwitchesTabsAndF10Opens
     QTest::keyClick(&rig.screenFrame(), Qt::Key_F4, Qt::ControlModifier);
     EXPECT_TRUE(rig.host.isWindowOpen(ToolWindow::ScreenWindow));
 
+    // A click on a list opens it and changes nothing, also after a click on an entry, where it
+    // opens at the screen's top with another entry under the button held, drags its selection over
+    // that one (as on some desktops) and the release comes within the double-click time.
+    auto* voltsList = rig.window.findChild<QComboBox*>(QStringLiteral("ch1VoltsList"));
+    rig.window.move(rig.window.pos() - QPoint(0, voltsList->mapToGlobal(QPoint()).y()));
+    QWindow* screen = rig.window.windowHandle();
+    QAbstractItemView* entries = voltsList->view();
+    const auto at = [&](QWidget* w, QPoint p) { return screen->mapFromGlobal(w->mapToGlobal(p)); };
+    focusOn(rig, voltsList);
+    const auto click = [&](QPoint p) {
+        QTest::mousePress(screen, Qt::LeftButton, {}, p);
+        const QModelIndex under =
+            entries->indexAt(entries->viewport()->mapFromGlobal(screen->mapToGlobal(p)));
+        if (under.isValid() && entries->isVisible())
+            entries->selectionModel()->select(under, QItemSelectionModel::ClearAndSelect);
+        QTest::mouseMove(screen, p + QPoint(2, 2));
+        QTest::mouseRelease(screen, Qt::LeftButton, {}, p + QPoint(2, 2));
+    };
+    const QPoint onBox = at(voltsList, voltsList->rect().center());
+    click(onBox);
+    click(at(entries->viewport(), entries->visualRect(entries->model()->index(4, 0)).center()));
+    const int voltsNow = rig.state.ddf.ch1VoltsIndex;
+    click(onBox);
+    EXPECT_TRUE(voltsNow == 4 && entries->isVisible() && rig.state.ddf.ch1VoltsIndex == voltsNow);
+    // The open list takes a pick through the accessibility interface, and Return picks.
+    QAccessibleInterface* faces = QAccessible::queryAccessibleInterface(voltsList)->child(0);
+    faces->child(2)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(!entries->isVisible() && rig.state.ddf.ch1VoltsIndex == 2);
+    for (auto [key, modifiers] : {std::pair{Qt::Key_Down, Qt::AltModifier},
+                                  {Qt::Key_Down, Qt::NoModifier},
+                                  {Qt::Key_Return, Qt::NoModifier}})
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    EXPECT_EQ(rig.state.ddf.ch1VoltsIndex, 3);
+
     named(rig.window, "harmonicsItem").trigger();
     auto& harmonics = *rig.window.windows().window<HarmonicsWindow>(ToolWindow::HarmonicsWindow);
     focusOn(rig, harmonics.table());
@@ -484,6 +543,79 @@ TEST(Program, ListsStepFromTheirValueCtrlF4ClosesCtrlPgDnSwitchesTabsAndF10Opens
     EXPECT_EQ(harmonics.tabs()->currentIndex(), 1);
     press(Qt::Key_F10);
     EXPECT_EQ(QApplication::activePopupWidget(), &named<QMenu>(rig.window, "dataMenu"));
+}
+
+// What the program does on its own leaves the keys where they are: a copy request served while a
+// dialog is open leaves that dialog active, Escape closes it; the printout and an autostore store
+// printed after it leave a Channels control with the keys, and the printout's windows are never
+// activated; a box raised over About gives the keys back to About.
+TEST(Program, WhatTheProgramDoesOnItsOwnLeavesTheKeysWhereTheyAre)
+{
+    ProgramRig rig;
+    rig.startUp();
+    ASSERT_TRUE(rig.link.connectInstrument());
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(QGuiApplication::focusWindow(), key);
+        QApplication::processEvents();
+    };
+    const auto tick = [&](int ms) {
+        rig.clock.advance(ms);
+        rig.app.timerTick();
+        QApplication::processEvents();
+    };
+    const auto printouts = [&] {
+        std::filesystem::create_directories(rig.paths.userFilesDir());
+        return std::distance(std::filesystem::directory_iterator(rig.paths.userFilesDir()),
+                             std::filesystem::directory_iterator());
+    };
+    named(rig.window, "notesButton").trigger();
+    QWidget* config =
+        named<QToolBar>(rig.window, "toolbar").widgetForAction(&named(rig.window, "configButton"));
+    for (const char* opener : {"userDetailsButton", "configButton"}) {
+        QWidget* button = rig.window.findChild<QWidget*>(QString::fromUtf8(opener));
+        focusOn(rig, button ? button : config);
+        press(Qt::Key_Space);
+        QWidget* dialog = QApplication::activeWindow();
+        ASSERT_NE(dialog, &rig.window) << opener;
+        const auto made = printouts();
+        rig.sim.pressCopyKey();
+        tick(50);
+        EXPECT_EQ(printouts(), made + 1) << opener;
+        EXPECT_EQ(QApplication::activeWindow(), dialog) << opener;
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible()) << opener;
+    }
+
+    QWidget* volts = rig.window.findChild<QWidget*>(QStringLiteral("ch1VoltsList"));
+    int activations = 0;
+    QObject::connect(&rig.window.mdiArea(), &QMdiArea::subWindowActivated, &rig.window,
+                     [&](QMdiSubWindow* frame) { activations += frame != nullptr; });
+    focusOn(rig, volts);
+    activations = 0;
+    rig.sim.pressCopyKey();
+    tick(50);
+    EXPECT_TRUE(QApplication::focusWidget() == volts && activations == 0);
+    named(rig.window, "autostoreItem").trigger();
+    auto& store = *rig.window.windows().window<AutoStoreWindow>(ToolWindow::AutostoreWindow);
+    store.findChild<QAbstractButton*>(QStringLiteral("printBox"))->click();
+    store.timedOption()->click();
+    store.minutesBox()->setText(QStringLiteral("0"));
+    QTest::keyClick(store.minutesBox(), Qt::Key_Return);
+    store.startButton()->click();
+    focusOn(rig, volts);
+    activations = 0;
+    const auto made = printouts();
+    tick(1000);
+    EXPECT_GE(printouts(), made + 2);  // the stored file and its printout
+    EXPECT_TRUE(QApplication::focusWidget() == volts && activations == 0);
+
+    named(rig.window, "aboutItem").trigger();
+    QApplication::processEvents();
+    QWidget* about = QApplication::activeWindow();
+    rig.host.showMessage("A box over About", "About", MessageIcon::Information);
+    QApplication::processEvents();
+    EXPECT_EQ(rig.answerer.owners.back(), about);
+    EXPECT_EQ(QApplication::activeWindow(), about);
 }
 
 }  // namespace
