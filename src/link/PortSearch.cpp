@@ -28,6 +28,11 @@ PortSearch::PortAnswer PortSearch::askPort(int portNumber)
     if (!model || model->empty()) return answer;
     answer.modelName = *model;
     answer.known = identification_.knowsModel(*model);
+    // The instrument asked is let go again (another device is sent nothing more). A copy
+    // request right behind the release's acknowledgement is taken before the port closes.
+    frame_.releaseRemote();
+    if (line.waitForBytes(1, line.quietMs()) == WaitOutcome::Ready)
+        (void)frame_.discardUntilQuiet(until);
     return answer;
 }
 
@@ -45,8 +50,6 @@ PortSearchResult PortSearch::autoSearchPort()
     for (int p = kFirstPortNumber; p <= kLastPortNumber; ++p) {
         if (!line.openForSearch(p)) continue;
         const PortAnswer answer = askPort(p);
-        // An instrument asked is let go again; another device is sent nothing more.
-        if (!answer.modelName.empty()) frame_.releaseRemote();
         ctx_.port.close();
         copyRequestMet_ = std::exchange(ctx_.state.link.copyRequestKept, false) || copyRequestMet_;
         if (!answer.note.empty()) notes += "\n" + answer.note;

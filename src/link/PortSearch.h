@@ -44,6 +44,7 @@ private:
         bool known = false;     // in the model table
         std::string note;       // why it does not count, for the "Unit not found" box
     };
+    // Asks the open port for its identity; an instrument that names a model is let go again.
     PortAnswer askPort(int portNumber);
 
     LinkContext& ctx_;
