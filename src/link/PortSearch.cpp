@@ -27,7 +27,10 @@ PortSearch::PortAnswer PortSearch::askPort(int portNumber)
     const auto model = modelNameFromReply(*reply.text);
     if (!model || model->empty()) return answer;
     answer.modelName = *model;
-    answer.known = identification_.knowsModel(*model);
+    const Result<bool> known = identification_.knowsModel(*model);
+    answer.known = known.ok() && known.value();
+    answer.unsupported = known.ok() && !known.value();
+    if (!known.ok()) answer.note = known.failure().text;
     // The instrument asked is let go again (another device is sent nothing more). A copy
     // request right behind the release's acknowledgement is taken before the port closes.
     frame_.releaseRemote();
@@ -53,7 +56,7 @@ PortSearchResult PortSearch::autoSearchPort()
         ctx_.port.close();
         copyRequestMet_ = std::exchange(ctx_.state.link.copyRequestKept, false) || copyRequestMet_;
         if (!answer.note.empty()) notes += "\n" + answer.note;
-        if (!answer.modelName.empty() && !answer.known && unsupported.empty())
+        if (answer.unsupported && unsupported.empty())
             unsupported = "An instrument on port " + std::to_string(p) +
                           " that this version does not support: " + answer.modelName;
         if (!answer.known) continue;
