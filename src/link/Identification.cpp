@@ -264,10 +264,11 @@ IdentityReply Identification::askIdentity(std::string_view command, std::size_t 
     return answer;
 }
 
-bool Identification::knowsModel(const std::string& modelName) const
+Result<bool> Identification::knowsModel(const std::string& modelName) const
 {
     const auto found = table_.lookup(modelName);
-    return found.ok() && found.value();
+    if (!found.ok()) return found.failure();
+    return found.value().has_value();
 }
 
 void Identification::applyModelGating()

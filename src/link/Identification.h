@@ -66,8 +66,8 @@ public:
     // the clock. Shows nothing.
     IdentityReply askIdentity(std::string_view command, std::size_t length, int portNumber,
                               std::int64_t untilMs);
-    // Whether the model table has the model (a table that cannot be read has none).
-    bool knowsModel(const std::string& modelName) const;
+    // Whether the model table has the model, or why the table cannot be read.
+    Result<bool> knowsModel(const std::string& modelName) const;
 
 private:
     // "Unit not found", with `cause` (which reply failed, on which port) on a second line.

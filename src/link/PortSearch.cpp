@@ -27,7 +27,15 @@ PortSearch::PortAnswer PortSearch::askPort(int portNumber)
     const auto model = modelNameFromReply(*reply.text);
     if (!model || model->empty()) return answer;
     answer.modelName = *model;
-    answer.known = identification_.knowsModel(*model);
+    const Result<bool> known = identification_.knowsModel(*model);
+    answer.known = known.ok() && known.value();
+    answer.unsupported = known.ok() && !known.value();
+    if (!known.ok()) answer.note = known.failure().text;
+    // The instrument asked is let go again (another device is sent nothing more). A copy
+    // request right behind the release's acknowledgement is taken before the port closes.
+    frame_.releaseRemote();
+    if (line.waitForBytes(1, line.quietMs()) == WaitOutcome::Ready)
+        (void)frame_.discardUntilQuiet(until);
     return answer;
 }
 
@@ -45,12 +53,10 @@ PortSearchResult PortSearch::autoSearchPort()
     for (int p = kFirstPortNumber; p <= kLastPortNumber; ++p) {
         if (!line.openForSearch(p)) continue;
         const PortAnswer answer = askPort(p);
-        // An instrument asked is let go again; another device is sent nothing more.
-        if (!answer.modelName.empty()) frame_.releaseRemote();
         ctx_.port.close();
         copyRequestMet_ = std::exchange(ctx_.state.link.copyRequestKept, false) || copyRequestMet_;
         if (!answer.note.empty()) notes += "\n" + answer.note;
-        if (!answer.modelName.empty() && !answer.known && unsupported.empty())
+        if (answer.unsupported && unsupported.empty())
             unsupported = "An instrument on port " + std::to_string(p) +
                           " that this version does not support: " + answer.modelName;
         if (!answer.known) continue;

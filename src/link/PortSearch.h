@@ -40,10 +40,12 @@ public:
 private:
     // What one port answered.
     struct PortAnswer {
-        std::string modelName;  // empty: no model
-        bool known = false;     // in the model table
-        std::string note;       // why it does not count, for the "Unit not found" box
+        std::string modelName;     // empty: no model
+        bool known = false;        // in the model table
+        bool unsupported = false;  // the model table has no such model
+        std::string note;          // why it does not count, for the "Unit not found" box
     };
+    // Asks the open port for its identity; an instrument that names a model is let go again.
     PortAnswer askPort(int portNumber);
 
     LinkContext& ctx_;

@@ -283,10 +283,11 @@ TEST(CopyRequestRead, AReadGivenUpForTheCopyKeyInTheProgramsOwnWorkShowsNoBoxAnd
 
 TEST(CopyRequestRead, TheCopyKeyDuringAutosearchPrintsOnceAfterOksConnectAndNeverAfterExit)
 {
-    // The request ahead of the identity or inside the model name as the search asks port 1: the
-    // box names the instrument's own model; no page while the set-up is open, then one after
-    // Ok's connect and none after Exit.
-    for (const char* fault : {"copy-inside:0@id?", "copy-inside:10@id?"}) {
+    // The request ahead of the identity or inside the model name as the search asks port 1, or
+    // right behind the acknowledgement as the search lets the instrument go: the box names the
+    // instrument's own model; no page while the set-up is open, then one after Ok's connect and
+    // none after Exit.
+    for (const char* fault : {"copy-inside:0@id?", "copy-inside:10@id?", "copy-inside:3@rm0"}) {
         for (const bool ok : {true, false}) {
             SCOPED_TRACE(std::string(fault) + (ok ? ", Ok" : ", Exit"));
             OperationsRig t;

@@ -272,16 +272,20 @@ TEST(PortSearch, FindsTheInstrumentOnPortThreeAndChangesNoStoredSetting)
 TEST(PortSearch, NothingAnswersAndOkStoresTheChoice)
 {
     // Nothing on any port; another device on port 1 that keeps sending "x" or random bytes
-    // (at the search's rate or at 2400 Bd); on port 1 an instrument whose model the table lacks.
+    // (at the search's rate or at 2400 Bd); on port 1 an instrument whose model the table lacks,
+    // or one beside a table that cannot be read (the box says so, not "does not support").
     const struct {
         std::string babble;
         int rate = 19200;
         const char* text = "Unit not found";  // the box's first line
-    } rows[] = {{""},
-                {"x"},
-                {"random"},
-                {"random", 2400},
-                {"", 19200, "An instrument on port 1 that this version does not support: TX226-2"}};
+        std::string table = "";               // "other", a path; empty: the shipped table
+    } rows[] = {
+        {""},
+        {"x"},
+        {"random"},
+        {"random", 2400},
+        {"", 19200, "An instrument on port 1 that this version does not support: TX226-2", "other"},
+        {"", 19200, "Unit not found", "/nonexistent/scopes.db"}};
     TempModelTable otherModels({TableRow{"TC999"}});
     std::int64_t silentMs = 0;
     for (const auto& r : rows) {
@@ -289,11 +293,12 @@ TEST(PortSearch, NothingAnswersAndOkStoresTheChoice)
         scopesim::SimulatorConfig config;
         config.baudRate = r.rate;
         config.babble = r.babble;
-        const bool unknownModel = r.text[0] == 'A';
-        SimLink t(config, unknownModel ? otherModels.path() : ql::testing::modelTablePath());
+        SimLink t(config, r.table.empty()      ? ql::testing::modelTablePath()
+                          : r.table == "other" ? otherModels.path()
+                                               : r.table);
         for (int n = 0; n < 4; ++n)
             t.port.addDevice("/dev/ttyS" + std::to_string(n),
-                             n > 0 || (r.babble.empty() && !unknownModel)
+                             n > 0 || (r.babble.empty() && r.table.empty())
                                  ? scopesim::DeviceKind::Silent
                                  : scopesim::DeviceKind::Instrument);
         t.state.identity.modelName.assign("TC308");
@@ -305,6 +310,7 @@ TEST(PortSearch, NothingAnswersAndOkStoresTheChoice)
         ASSERT_EQ(t.messageCount(), 1);
         const std::string& text = t.host.messages[0].text;
         EXPECT_EQ(firstLine(text), r.text);
+        EXPECT_EQ(text.find("cannot be read") != std::string::npos, r.table.starts_with("/"));
         EXPECT_EQ(t.host.messages[0].title, "Autosearch");
         EXPECT_EQ(text.find("TC308"), std::string::npos);
         EXPECT_TRUE(std::all_of(text.begin(), text.end(),
