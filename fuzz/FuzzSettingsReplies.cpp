@@ -4,9 +4,10 @@
 // a model without time base B (bit 7); the rest is the instrument's answer.
 // Besides not crashing: a query succeeds exactly when the answer begins with its echo (after
 // any copy request ahead of it) and is long enough, and no copy request moved it; a failed one
-// leaves the decoded blocks unchanged; and once a block has been written back and read again,
-// writing and reading it changes it no more. (One round may: a panel's "A and B both on" travels as
-// the A-and-B display.)
+// leaves the decoded blocks unchanged, and the instrument held only where requests moved every
+// answer (the same comes at every ask) until the read was given up; and once a block has been
+// written back and read again, writing and reading it changes it no more. (One round may: a panel's
+// "A and B both on" travels as the A-and-B display.)
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -99,9 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (command == "ddf2?") ok = c.queryDdf2();
     if (command == "measddf?") ok = c.queryMeasDdf();
 
-    const bool wellFormed = fuzz::takenAnswer(reply, command, q.payload).payload.has_value();
+    const fuzz::TakenAnswer taken = fuzz::takenAnswer(reply, command, q.payload);
+    const bool wellFormed = taken.payload.has_value();
+    const bool givenUp = !wellFormed && taken.payloadAt != std::string::npos &&
+                         reply.size() >= taken.payloadAt + q.payload &&
+                         fuzz::movedByRequestsInside(reply.substr(taken.payloadAt), q.payload);
     require(ok == wellFormed);
-    require(ok == (t.state.link.remoteHeld == 1));
+    require((ok || givenUp) == (t.state.link.remoteHeld == 1));
     require(t.host.messages.size() == (ok ? 0u : 1u));
     if (!ok) {
         require(wholeBlocks(t.state) == before);

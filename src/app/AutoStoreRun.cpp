@@ -1,6 +1,9 @@
 #include "AutoStoreRun.h"
 
+#include <utility>
+
 #include "AutoStoreEngine.h"
+#include "ClockLine.h"
 #include "OperationGuard.h"
 
 namespace ql {
@@ -91,7 +94,11 @@ void AutoStoreRun::storeTimed(const std::function<bool()>& read)
     a.autoStoreNextTime = fromEpochSeconds(toEpochSeconds(clock_.now()) + a.autoStoreMinutes * 60);
     // Without a fresh read the file would hold old data as a new measurement: store nothing
     // and keep the counter.
-    if (read()) storeNextFile();
+    if (read())
+        storeNextFile();
+    else if (state_.link.copyKey.gaveUp)
+        keepClockNote(state_, "Autostore: the file due at " + formatClockTime(clock_.now()) +
+                                  " was skipped (the instrument's copy key kept it busy)");
 }
 
 void AutoStoreRun::storeCompletedAcquisition()
@@ -103,11 +110,22 @@ void AutoStoreRun::storeCompletedAcquisition()
     if (autoStoreRequestPending(state_.autoStore) || programEnding(state_.busy) ||
         !afterTriggerAutoStoreRuns(state_))
         return;
-    if (link_.sequences().readAllFromScope()) storeNextFile();
+    const bool read = link_.sequences().readAllFromScope();
+    // Given up for the copy key: a re-arm would drop the acquisition, which the next tick reads.
+    acquisitionUnread_ = !read && state_.link.copyKey.gaveUp;
+    if (acquisitionUnread_) return;
+    if (read) storeNextFile();
     if (state_.autoStore.autoStoreActive != 1)
         link_.releaseRemote();  // the store stopped the autostore: given back as Pause does
     else
         link_.control().resetSingleShot();
+}
+
+void AutoStoreRun::triggerStatusRead(bool done)
+{
+    if (!std::exchange(acquisitionUnread_, false) || done || !afterTriggerAutoStoreRuns(state_))
+        return;
+    keepClockNote(state_, "Autostore: one trigger missed (the instrument's copy key kept it busy)");
 }
 
 void AutoStoreRun::stopAfterFailure(std::string_view why)

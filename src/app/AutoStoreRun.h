@@ -59,8 +59,13 @@ public:
     // request waits (the user's waiting input taken first) or "Auto" was cleared, it is read,
     // stored and the instrument re-armed, or given back when the store stopped the autostore.
     // With a request waiting (or the program ending) the acquisition stays on the instrument,
-    // neither read nor re-armed, so that after an Exit the run stores it on the next tick.
+    // neither read nor re-armed, so that after an Exit the run stores it on the next tick; so it
+    // does when the copy key made the read give up, to be read again at the next tick.
     void storeCompletedAcquisition();
+    // The trigger status an after-trigger autostore polls has been read (`done`: an
+    // acquisition has completed). One whose read was given up and that no longer reads done
+    // is lost: the clock line says that a trigger was missed.
+    void triggerStatusRead(bool done);
     // After a failed exchange: an after-trigger autostore whose automatic update ended with it
     // stops visibly, `why` in the clock line, and the instrument goes back to local operation
     // as Pause does (the failure may have left it in remote).
@@ -80,6 +85,8 @@ private:
     Host& host_;
     Clock& clock_;
     StoreFile storeFile_;
+    // A completed acquisition's read was given up for copy requests; it is still to be read.
+    bool acquisitionUnread_ = false;
 };
 
 }  // namespace ql

@@ -272,6 +272,8 @@ void InstrumentOperations::instrumentWork()
     if (!lineWork && !storeDue) return;
     OperationGuard guard(state_, host_);
     if (!guard) return;
+    // Nobody waits for this work: a read the copy key made it give up says nothing in a box.
+    state_.link.unattended = true;
     Edge edge(*this);
     if (link_.line().isOpen()) {
         if (link_.checkCopyRequest()) serveCopyRequest();
@@ -298,8 +300,11 @@ void InstrumentOperations::pollAutomaticUpdate()
                              firmwareAbove(s.identity.firmwareVersion, kSingleShotPollFirmware));
     if (singleShot) {
         // A failed status query leaves the old status standing: it must not start a read.
-        if (link_.trigger().queryTrgSta() && s.trigStatus.trigStatus == s.trigStatus.trigStatusDone)
-            readCompletedAcquisition();
+        if (link_.trigger().queryTrgSta()) {
+            const bool done = s.trigStatus.trigStatus == s.trigStatus.trigStatusDone;
+            autoStore_.triggerStatusRead(done);
+            if (done) readCompletedAcquisition();
+        }
     } else {
         link_.sequences().readAllFromScope();
     }

@@ -24,6 +24,7 @@ OperationGuard::~OperationGuard()
 {
     if (!acquired_) return;
     state_.busy.uiBusy = false;
+    forgetOperation(state_.link);
     host_.setActionEnabled(UiAction::RemoteBox, true);
     // The harmonics window keeps "Auto" disabled while it is open.
     host_.setActionEnabled(UiAction::AutoBox, state_.harm.obwActive != 1);

@@ -15,9 +15,13 @@ std::int64_t staleBytesMs(const SerialLine& line)
 {
     return std::max(kReplyTimeoutMs, line.bytesTimeMs(kLongestAnswerBytes));
 }
-// A query asked again while each answer brought a new copy request is asked this often at
-// most.
-constexpr int kMostAsks = 4;
+// Answers moved by copy requests are asked for again for this long from the first move in the
+// operation (see kMovedAnswersMinMs and kMovedAnswersMinAsks).
+std::int64_t movedAnswersBoundMs(const SerialLine& line)
+{
+    return std::max(kMovedAnswersMinMs,
+                    kMovedAnswersMinAsks * line.bytesTimeMs(kLongestAnswerBytes));
+}
 
 }  // namespace
 
@@ -45,7 +49,7 @@ std::string visibleBytes(const std::vector<std::uint8_t>& bytes)
 
 bool CommandFrame::guard() const
 {
-    return ctx_.port.isOpen() && ctx_.state.link.remoteHeld != 0;
+    return ctx_.port.isOpen() && ctx_.state.link.remoteHeld != 0 && !ctx_.state.link.copyKey.gaveUp;
 }
 
 void CommandFrame::clearRemote()
@@ -80,6 +84,34 @@ void CommandFrame::transmissionFailure(std::string_view command, std::string_vie
     ctx_.messages.show(text, kSerialErrorTitle, MessageIcon::None);
 }
 
+void CommandFrame::answerBroken(std::string_view command, std::string_view detail)
+{
+    // The late rest of an answer that held a whole request line, taken as data because the
+    // instrument paused too long after its request: that line was a request.
+    if (ctx_.state.link.copyKey.requestTakenAsData) ctx_.state.link.copyRequestKept = true;
+    transmissionFailure(command, detail);
+}
+
+void CommandFrame::requestsInsteadOfAnswer(std::string_view command)
+{
+    transmissionFailure(command, "The instrument sent copy requests instead of the answer to \"" +
+                                     std::string(command) + "\".");
+}
+
+void CommandFrame::giveUpForCopyRequests(std::string_view command, std::int64_t movedForMs)
+{
+    // Not a transmission error: the instrument stays held, "Auto" stays on, and a run the
+    // program started goes on at its next step; only nothing more is sent in this operation.
+    ctx_.state.link.copyKey.gaveUp = true;
+    if (silentFailures_ || ctx_.state.link.unattended) return;
+    std::string text = "The instrument's copy request came inside the answer to \"" +
+                       std::string(command) + "\" again and again for " +
+                       std::to_string((movedForMs + 500) / 1000) +
+                       " seconds: the answer is not taken.";
+    if (!failureNote_.empty()) text += "\n" + failureNote_;
+    ctx_.messages.show(text, kSerialErrorTitle, MessageIcon::None);
+}
+
 bool CommandFrame::awaitHead(std::string_view command, std::size_t headLength)
 {
     WaitOutcome w = line_.waitForBytes(1);
@@ -111,18 +143,13 @@ std::optional<std::vector<std::uint8_t>> CommandFrame::receiveHead(std::string_v
             return std::nullopt;
         }
         if (ahead == AheadOfAnswer::NoRequestLine) {
-            transmissionFailure(command, "The answer to \"" + std::string(command) +
-                                             "\" began with \"" + visibleBytes(head) +
-                                             "\" instead of its echo.");
+            answerBroken(command, "The answer to \"" + std::string(command) + "\" began with \"" +
+                                      visibleBytes(head) + "\" instead of its echo.");
             return std::nullopt;
         }
         if (ahead == AheadOfAnswer::RequestTaken) ctx_.state.link.copyRequestKept = true;
-        // An instrument that sends nothing but requests does not keep the answer waiting.
-        if (ctx_.clock.monotonicMs() - start > kReplyTimeoutMs) {
-            transmissionFailure(command,
-                                "The instrument sent copy requests instead of the answer "
-                                "to \"" +
-                                    std::string(command) + "\".");
+        if (ctx_.clock.monotonicMs() - start > kRequestsInsteadOfAnswerMs) {
+            requestsInsteadOfAnswer(command);
             return std::nullopt;
         }
     }
@@ -159,6 +186,7 @@ CommandFrame::AnswerRead CommandFrame::judgeCopyRequestInside(
 {
     const CopyRequestInside inside = ql::judgeCopyRequestInside(line_, answer);
     if (inside.requestTaken) ctx_.state.link.copyRequestKept = true;
+    if (inside.requestLineAsData) ctx_.state.link.copyKey.requestTakenAsData = true;
     if (inside.portFailed) {
         transmissionFailure(command, WaitOutcome::PortFailed);
         return AnswerRead::Failed;
@@ -194,12 +222,8 @@ bool CommandFrame::cutCopyRequestsOut(std::string_view command, std::vector<std:
             return false;
         }
         if (!cut.taken) break;
-        // An instrument that sends nothing but requests does not keep the answer waiting.
-        if (ctx_.clock.monotonicMs() - start > kReplyTimeoutMs) {
-            transmissionFailure(command,
-                                "The instrument sent copy requests instead of the "
-                                "answer to \"" +
-                                    std::string(command) + "\".");
+        if (ctx_.clock.monotonicMs() - start > kRequestsInsteadOfAnswerMs) {
+            requestsInsteadOfAnswer(command);
             return false;
         }
     }
@@ -220,32 +244,38 @@ QueryReply CommandFrame::query(const QueryRequest& request,
     LinkBusyScope busy(ctx_.state);
     // A query changes nothing in the instrument, so an answer that copy requests moved is asked
     // for again (the requests are kept and served after the operation), and so is one that
-    // other bytes followed. After the first time only while each answer brought a request of
-    // its own (the copy key pressed again), up to kMostAsks in all.
+    // other bytes followed, once. Moved answers are asked for again while the operation's first
+    // move lies less than movedAnswersBoundMs back; an ask in flight is never cut short.
     const std::string command(request.command);
-    for (int asked = 1;; ++asked) {
-        const AnswerRead answer = readAnswer(request, onByte, reply.payload);
+    SerialLink::CopyKeyInOperation& key = ctx_.state.link.copyKey;
+    for (bool first = true;; first = false) {
+        const AnswerRead answer = readAnswer(request, onByte, reply.payload, first);
         if (answer == AnswerRead::Taken || answer == AnswerRead::Failed) {
             reply.ok = answer == AnswerRead::Taken;
             return reply;
         }
-        const bool moved = answer == AnswerRead::MovedByCopyRequest;
-        if (asked == 1 || (moved && asked < kMostAsks)) continue;
-        transmissionFailure(
-            command, moved ? "The instrument's copy request came inside the answer to \"" +
-                                 command + "\" " + std::to_string(asked) +
-                                 " times in a row: the answer is not taken."
-                           : "Bytes that are no copy request followed the answer to \"" + command +
-                                 "\": the answer is not taken.");
+        if (answer == AnswerRead::Unclear) {
+            if (first) continue;
+            answerBroken(command, "Bytes that are no copy request followed the answer to \"" +
+                                      command + "\": the answer is not taken.");
+            return reply;
+        }
+        const std::int64_t now = ctx_.clock.monotonicMs();
+        if (key.firstMoveMs < 0) key.firstMoveMs = now;
+        if (now - key.firstMoveMs <= movedAnswersBoundMs(line_)) continue;
+        giveUpForCopyRequests(command, now - key.firstMoveMs);
         return reply;
     }
 }
 
 CommandFrame::AnswerRead CommandFrame::readAnswer(
     const QueryRequest& request, const std::function<void(std::size_t, std::uint8_t)>& onByte,
-    std::vector<std::uint8_t>& payload)
+    std::vector<std::uint8_t>& payload, bool firstAsk)
 {
     payload.clear();
+    // Asked again: what a pausing instrument still owes of the last answer must not land in
+    // the new one.
+    if (!firstAsk) awaitPausingQuiet();
     discardStaleInput();
     if (!line_.sendString(request.command) || !line_.sendBytes(request.requestBytes)) {
         transmissionFailure(request.command, WaitOutcome::PortFailed);
@@ -265,9 +295,9 @@ CommandFrame::AnswerRead CommandFrame::readAnswer(
         }
         // Bytes ahead of the echo (or a reply meant for an earlier command) would shift every
         // payload byte: refused, never data.
-        transmissionFailure(request.command, "The answer to \"" + std::string(request.command) +
-                                                 "\" began with \"" + visibleBytes(*echo) +
-                                                 "\" instead of its echo.");
+        answerBroken(request.command, "The answer to \"" + std::string(request.command) +
+                                          "\" began with \"" + visibleBytes(*echo) +
+                                          "\" instead of its echo.");
         return AnswerRead::Failed;
     }
     payload.reserve(request.payloadLength);
@@ -297,8 +327,7 @@ bool CommandFrame::acknowledge(std::string_view command, const AckCheck& accept)
     // three characters (no acknowledgement holds its text) and is cut out of them.
     if (!cutCopyRequestsOut(command, *head, 3)) return false;
     if (accept(std::string(head->begin(), head->end()))) return true;
-    transmissionFailure(command,
-                        "The instrument did not acknowledge \"" + std::string(command) + "\".");
+    answerBroken(command, "The instrument did not acknowledge \"" + std::string(command) + "\".");
     return false;
 }
 
@@ -375,6 +404,20 @@ bool CommandFrame::discardUntilQuiet(std::int64_t untilMs)
     if (!stale.quiet) return false;
     keepCopyRequestsAmong(std::move(stale.bytes));
     return true;
+}
+
+void CommandFrame::awaitPausingQuiet()
+{
+    std::vector<std::uint8_t> stale;
+    const std::int64_t start = line_.nowMs();
+    for (;;) {
+        const std::vector<std::uint8_t> more = line_.receiveUntilQuiet(kBusyLineMostMs);
+        stale.insert(stale.end(), more.begin(), more.end());
+        if (line_.nowMs() - start > kBusyLineMostMs ||
+            line_.waitForBytes(1, kCopyRequestPauseMs) != WaitOutcome::Ready)
+            break;
+    }
+    keepCopyRequestsAmong(std::move(stale));
 }
 
 void CommandFrame::keepCopyRequestsAmong(std::vector<std::uint8_t> stale)

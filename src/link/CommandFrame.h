@@ -7,7 +7,7 @@
 // sends nothing. The instrument's own copy request (recognised by the rules of CopyRequest.h),
 // met among stale bytes, ahead of an answer or inside an echo or acknowledgement, is taken off
 // the line and kept for the timer to serve; a query whose payload requests moved is asked again
-// while each answer brings a new one.
+// for a bounded time, after which the read is given up without dropping the instrument.
 
 #include <cstdint>
 #include <functional>
@@ -95,10 +95,12 @@ private:
     // An answer taken, moved by copy requests, followed by other bytes, or failed (reported).
     enum class AnswerRead { Taken, MovedByCopyRequest, Unclear, Failed };
 
-    // One exchange of a query: flush, send, echo, payload. Failed ones are reported.
+    // One exchange of a query: flush (asked again: once the line has been quiet for the pause
+    // a judged answer allows, see awaitPausingQuiet), send, echo, payload. Failed ones are
+    // reported.
     AnswerRead readAnswer(const QueryRequest& request,
                           const std::function<void(std::size_t, std::uint8_t)>& onByte,
-                          std::vector<std::uint8_t>& payload);
+                          std::vector<std::uint8_t>& payload, bool firstAsk);
     bool awaitHead(std::string_view command, std::size_t headLength);
     // Once `headLength` bytes of the answer have come, its first `length`, after any copy
     // request ahead of them (taken off and kept; the wait starts again, for the usual time-out
@@ -120,6 +122,18 @@ private:
     bool cutCopyRequestsOut(std::string_view command, std::vector<std::uint8_t>& known,
                             std::size_t length);
     void keepCopyRequestsAmong(std::vector<std::uint8_t> stale);
+    // Reads the line until it has been quiet for its quiet time plus kCopyRequestPauseMs, as
+    // long as the judge waits for a pausing instrument (one reply time-out at most), keeping
+    // the copy requests among what came.
+    void awaitPausingQuiet();
+    // A failure where bytes broke an answer (an echo, an acknowledgement, what followed a
+    // payload): reported, and a request line taken as data earlier in the operation is kept.
+    void answerBroken(std::string_view command, std::string_view detail);
+    void requestsInsteadOfAnswer(std::string_view command);
+    // Requests moved answers for `movedForMs` past the bound: the read is given up, which is
+    // no transmission error (see SerialLink::CopyKeyInOperation); a box unless the operation
+    // is the program's own.
+    void giveUpForCopyRequests(std::string_view command, std::int64_t movedForMs);
     bool acknowledge(std::string_view command, const AckCheck& accept);
     bool exchangeSet(std::string_view command, const std::vector<std::uint8_t>& params,
                      std::initializer_list<std::size_t> pauseAfterByte);

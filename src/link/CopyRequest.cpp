@@ -212,7 +212,7 @@ WaitOutcome finishCopyRequest(SerialLine& line, std::vector<std::uint8_t>& bytes
     for (Unfinished u = unfinishedRequest(bytes); u != Unfinished::No;
          u = unfinishedRequest(bytes)) {
         // A line that never stops sending does not hold the reader either.
-        const std::int64_t left = kReplyTimeoutMs - (line.nowMs() - start);
+        const std::int64_t left = kBusyLineMostMs - (line.nowMs() - start);
         if (left < 0) return WaitOutcome::TimedOut;
         const std::int64_t waitMs = u == Unfinished::AfterCr ? line.quietMs() : byteWaitMs;
         const WaitOutcome w = line.waitForBytes(1, std::min(waitMs, left));
@@ -262,13 +262,16 @@ CopyRequestInside judgeCopyRequestInside(SerialLine& line, ByteSpan answer)
         }
         inside.portFailed = w == WaitOutcome::PortFailed;
         if (inside.portFailed) return inside;
-        if (w == WaitOutcome::TimedOut || line.nowMs() - start > kReplyTimeoutMs) break;
+        if (w == WaitOutcome::TimedOut || line.nowMs() - start > kBusyLineMostMs) break;
         const std::vector<std::uint8_t> rest = line.receiveUntilQuiet();
         all.insert(all.end(), rest.begin(), rest.end());
         (void)finishCopyRequest(line, all, line.quietMs());
         followed = judgeFollowed(all, answer.size());
     }
-    if (!followed) return inside;  // nothing followed: the bytes are data
+    if (!followed) {  // nothing followed: the bytes are data
+        inside.requestLineAsData = paused;
+        return inside;
+    }
     inside.judged = *followed == Followed::AsItCame ? AnswerJudged::AsItCame
                     : *followed == Followed::Moved  ? AnswerJudged::Moved
                                                     : AnswerJudged::Unclear;

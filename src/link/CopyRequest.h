@@ -25,6 +25,19 @@ inline constexpr long kIdleStrayBytes = 6;
 // An instrument may pause after its request before it sends the rest of the answer the request
 // moved: an answer holding a whole request line waits this much longer for that rest.
 inline constexpr std::int64_t kCopyRequestPauseMs = 100;
+// A line that never goes quiet holds the reading of requests and what follows them no longer
+// than one wait for an answer.
+inline constexpr std::int64_t kBusyLineMostMs = kReplyTimeoutMs;
+// Where an answer is awaited, an instrument that sends nothing but requests keeps it waiting
+// no longer than one wait for an answer.
+inline constexpr std::int64_t kRequestsInsteadOfAnswerMs = kReplyTimeoutMs;
+// Answers moved by requests are asked for again for at least this long (from the first move in
+// the operation): a user who presses the key again and again, or holds it, for less than that
+// fails nothing.
+inline constexpr std::int64_t kMovedAnswersMinMs = 20000;
+// ... and for at least this many times the longest answer's time on the line, so that at a slow
+// rate a read still gets that many asks.
+inline constexpr int kMovedAnswersMinAsks = 3;
 
 using ByteSpan = std::span<const std::uint8_t>;
 
@@ -47,7 +60,7 @@ bool idleRunHoldsCopyRequest(std::string_view firstBytes);
 
 // Reads on after `bytes`, one byte at a time, while they end inside a request still coming (its
 // first characters, or its text without a line end yet and short enough to be one), each byte
-// waited for at most `byteWaitMs` and all of them at most the reply time-out; after a request's
+// waited for at most `byteWaitMs` and all of them at most kBusyLineMostMs; after a request's
 // CR, an LF that comes within the line's quiet time is read as its end too. Ready once they no
 // longer do (the line is whole, or the bytes turned out to be something else).
 WaitOutcome finishCopyRequest(SerialLine& line, std::vector<std::uint8_t>& bytes,
@@ -75,6 +88,8 @@ enum class AnswerJudged {
 struct CopyRequestInside {
     AnswerJudged judged = AnswerJudged::AsItCame;
     bool requestTaken = false;  // a request line was taken off the line (inside or after it)
+    // A whole request line inside was taken as data, as nothing followed it in time.
+    bool requestLineAsData = false;
     bool portFailed = false;
 };
 // The answer holds the request's text or ends in its start: the line is read until it is

@@ -20,11 +20,15 @@ struct LinkContext {
 };
 
 // Holds LinkBusy for its lifetime: while it is held, the main timer's copy-request poll,
-// automatic update and autostore leave the line alone.
+// automatic update and autostore leave the line alone. Outside an operation that holds the
+// operation guard, the outermost scope is the operation, and ends it.
 class LinkBusyScope {
 public:
     explicit LinkBusyScope(ProgramState& s) : state_(s) { ++state_.busy.linkBusy; }
-    ~LinkBusyScope() { --state_.busy.linkBusy; }
+    ~LinkBusyScope()
+    {
+        if (--state_.busy.linkBusy == 0 && !state_.busy.uiBusy) forgetOperation(state_.link);
+    }
     LinkBusyScope(const LinkBusyScope&) = delete;
     LinkBusyScope& operator=(const LinkBusyScope&) = delete;
 

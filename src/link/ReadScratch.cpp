@@ -38,6 +38,7 @@ void ReadScratch::commit()
     p.link.measDdfReceived = s.link.measDdfReceived;
     p.link.programHold = s.link.programHold;
     p.link.copyRequestKept = s.link.copyRequestKept;
+    p.link.copyKey = s.link.copyKey;
 }
 
 void ReadScratch::abandon()
@@ -46,10 +47,11 @@ void ReadScratch::abandon()
     // (the "Auto" box can be unchecked during a read) stays as it is.
     if (copy_->link.remoteHeld == 0) live_.state.link.remoteHeld = 0;
     if (copy_->link.autoUpdate == 0) live_.state.link.autoUpdate = 0;
-    // What the read did to the instrument's hold, and a copy request it met, stand whether or
-    // not the read got through.
+    // What the read did to the instrument's hold, a copy request it met and what the copy key
+    // did to the operation stand whether or not the read got through.
     live_.state.link.programHold = copy_->link.programHold;
     live_.state.link.copyRequestKept = copy_->link.copyRequestKept;
+    live_.state.link.copyKey = copy_->link.copyKey;
 }
 
 }  // namespace ql

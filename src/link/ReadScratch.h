@@ -38,14 +38,16 @@ public:
     TriggerCommands& trigger() { return trigger_; }
     WaveformCommands& waves() { return waves_; }
 
-    // No command has failed: the copy still holds the instrument in remote.
-    bool intact() const { return copy_->link.remoteHeld == 1; }
+    // No command has failed: the copy still holds the instrument in remote, and no read was
+    // given up for copy requests.
+    bool intact() const { return exchangesGotThrough(copy_->link); }
 
     // Takes everything a read changes into the program state.
     void commit();
     // After a failure: clears in the program state what the failure cleared in the copy (the
     // remote hold and the automatic update) and keeps the record of the program's own hold on
-    // the instrument and a copy request met on the line; nothing else changes.
+    // the instrument, a copy request met on the line and what the copy key did to the
+    // operation; nothing else changes.
     void abandon();
 
 private:

@@ -169,7 +169,7 @@ bool Sequences::writeAllToScope()
     else
         settings_.sendRoDdf();
     settings_.sendVerMode();
-    return s.link.remoteHeld == 1;
+    return exchangesGotThrough(s.link);
 }
 
 }  // namespace ql

@@ -102,7 +102,37 @@ struct SerialLink {
     // The instrument's copy request met on the line during an exchange, where an answer was
     // awaited: kept for the timer's next tick to serve as one found on the idle line.
     bool copyRequestKept = false;
+    // The copy key during the operation in progress; forgotten when the operation ends.
+    struct CopyKeyInOperation {
+        // When requests first moved one of its answers (-1: not yet): asking again is bounded
+        // by time from there.
+        std::int64_t firstMoveMs = -1;
+        // Requests moved an answer past that bound: the read is given up, and the operation
+        // sends nothing more (the instrument stays held, nothing is taken over).
+        bool gaveUp = false;
+        // An answer taken as data held a whole request line: a later answer of the operation
+        // that its late rest breaks shows that it was a request.
+        bool requestTakenAsData = false;
+    } copyKey;
+    // The operation in progress was started by the program on its own (the timer's work), not
+    // by the user: a read given up for copy requests shows no box.
+    bool unattended = false;
 };
+
+// The operation in progress has ended: what the copy key did to it, and who started it, are
+// forgotten.
+inline void forgetOperation(SerialLink& link)
+{
+    link.copyKey = {};
+    link.unattended = false;
+}
+
+// Every exchange of the operation so far got through: the instrument is still held and no read
+// was given up.
+inline bool exchangesGotThrough(const SerialLink& link)
+{
+    return link.remoteHeld == 1 && !link.copyKey.gaveUp;
+}
 
 // Re-entrancy guards of the single-threaded program.
 struct BusyFlags {

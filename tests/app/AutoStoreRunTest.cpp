@@ -17,6 +17,16 @@ using namespace ql::testing;
 
 namespace {
 
+// From the next tick on, every answer begun within `ms` holds a request.
+void holdCopyKey(AutoStoreRig& t, std::int64_t ms)
+{
+    t.sim.injectFault(*scopesim::Fault::parse("copy-inside:1000*"));
+    const std::int64_t until = t.clock.monotonicMs() + 1000 + ms;
+    t.host.onPumpEvents = [&t, until] {
+        if (t.clock.monotonicMs() > until) t.sim.clearFaults();
+    };
+}
+
 TEST(AutoStoreRun, AnAfterTriggerAutostoreGoesOnThroughReadsAndStopsVisiblyOnAFailure)
 {
     const struct {
@@ -25,6 +35,8 @@ TEST(AutoStoreRun, AnAfterTriggerAutostoreGoesOnThroughReadsAndStopsVisiblyOnAFa
         std::function<void(AutoStoreRig&)> act;
         bool goesOn, noted;  // stores the next acquisition; the clock line keeps a note
         int presses = 1;     // the fault this often: each press inside the answer asked again
+        std::int32_t baud = 19200;
+        int ticks = 1;  // until the acquisition is stored
     } cases[] = {
         {"copy request, printer gone", nullptr,
          [](AutoStoreRig& t) {
@@ -47,6 +59,15 @@ TEST(AutoStoreRun, AnAfterTriggerAutostoreGoesOnThroughReadsAndStopsVisiblyOnAFa
         {"copy request inside a settings block", "copy-inside:9@ddf?", [](AutoStoreRig&) {}, true,
          false},
         {"copy request inside an echo", "copy-inside:3@rdwfm2:", [](AutoStoreRig&) {}, true, false},
+        // The key held: a request inside every answer for a while. Moved past the bound (three
+        // records' time at 2400 Bd), the read is given up and the acquisition stays on the
+        // instrument for the next tick.
+        {"copy key held for 2 s", nullptr, [](AutoStoreRig& t) { holdCopyKey(t, 2000); }, true,
+         false, 1, 115200},
+        {"copy key held for 30 s", nullptr, [](AutoStoreRig& t) { holdCopyKey(t, 30000); }, true,
+         false, 1, 2400},
+        {"copy key held for 45 s", nullptr, [](AutoStoreRig& t) { holdCopyKey(t, 45000); }, true,
+         false, 1, 2400, 2},
         {"trigger poll unanswered", "silence@trgsta?", [](AutoStoreRig& t) { t.tick(); }, false,
          true},
         {"\"RM\" cleared", nullptr, [](AutoStoreRig& t) { t.ops.remoteBoxReleased(false); }, false,
@@ -54,7 +75,9 @@ TEST(AutoStoreRun, AnAfterTriggerAutostoreGoesOnThroughReadsAndStopsVisiblyOnAFa
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        AutoStoreRig t(noisy());
+        scopesim::SimulatorConfig config = noisy();
+        config.baudRate = c.baud;
+        AutoStoreRig t(config);
         t.startAfterTrigger();
         for (int press = 0; c.fault && press < c.presses; ++press)
             t.sim.injectFault(*scopesim::Fault::parse(c.fault));
@@ -62,6 +85,11 @@ TEST(AutoStoreRun, AnAfterTriggerAutostoreGoesOnThroughReadsAndStopsVisiblyOnAFa
         const Commands during = t.commands();
         t.sim.instrument().fireTrigger();
         const auto record = t.sim.instrument().channelRecord(1);
+        for (int k = 1; k < c.ticks; ++k) {
+            t.tick();  // the read given up: nothing stored, the acquisition not dropped
+            EXPECT_TRUE(t.files().empty());
+            EXPECT_EQ(count(t.commands(), "RES"), 0);
+        }
         t.tick();
         EXPECT_EQ(t.state.clockNote.empty() && t.state.printoutNote.empty(), !c.noted);
         if (c.goesOn) {
