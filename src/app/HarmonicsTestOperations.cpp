@@ -109,7 +109,10 @@ void HarmonicsTestOperations::defaultSetting()
 void HarmonicsTestOperations::startStop()
 {
     if (state_.link.autoUpdate == 1) {
-        // Stopping sends nothing: the instrument stays held and the results stay.
+        // Stopping sends nothing: the instrument stays held and the results stay. A
+        // Defaultsetting still waiting for the read in progress is withdrawn, or its set-up
+        // would start acquisition again after this Stop.
+        state_.harmTest.setUpRequested = false;
         state_.link.autoUpdate = 0;
         host_.setAutoBox(false);
         return;

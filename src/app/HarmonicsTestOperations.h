@@ -8,7 +8,7 @@
 // request and carried out as soon as the operation has ended, once however often it was pressed;
 // the operation's guard has the window repainted then, and the window carries them out. A press
 // of Defaultsetting or Start during the set-up they start is that set-up. Stopping sends nothing
-// and is never refused, like clearing "Auto".
+// and is never refused, like clearing "Auto"; it withdraws a Defaultsetting still waiting.
 
 #include "draw/Printer.h"
 #include "harmonics/HarmonicsWindowController.h"

@@ -19,6 +19,9 @@ void reportPrintout(Host& host, const Printer& printer, const Status& printed)
 Status printScreenHardcopy(ProgramState& s, Host& host, Printer& printer, PrintoutStart start,
                            std::optional<std::string> storedFileName)
 {
+    // Print settings the user has open stay open for an unattended printout.
+    const bool settingsStay =
+        start == PrintoutStart::Unattended && host.isWindowOpen(ToolWindow::PrinterSettings);
     if (start == PrintoutStart::Unattended) {
         host.openWindowUnasked(ToolWindow::PrinterSettings);
         host.refreshWindow(ToolWindow::PrinterSettings);
@@ -28,8 +31,10 @@ Status printScreenHardcopy(ProgramState& s, Host& host, Printer& printer, Printo
     printer.setUnattended(start == PrintoutStart::Unattended);
     const Status printed = printScreenCopy(input, printer);
     printer.setUnattended(false);
-    host.closeWindow(ToolWindow::PrintPreview);
-    host.closeWindow(ToolWindow::PrinterSettings);
+    if (!settingsStay) {
+        host.closeWindow(ToolWindow::PrintPreview);
+        host.closeWindow(ToolWindow::PrinterSettings);
+    }
     // Nobody waits at an unattended printout: a box would halt the autostore until answered,
     // so what became of it (failed, or saved as a file) stays on the clock line.
     if (start != PrintoutStart::Unattended)

@@ -24,9 +24,10 @@ void reportPrintout(Host& host, const Printer& printer, const Status& printed);
 // The hardcopy of the scope screen on the printer, with the options of the print settings as
 // the state holds them. An unattended printout opens the print settings (and with them the
 // preview) first, so the user sees what is printed; every printout closes both once the page
-// is done. The file the autostore has just stored is named on the page's time line. Reported
-// through reportPrintout, except an unattended printout: nobody waits for a box then, so a
-// failure, or the file it became, goes into the clock line's note. Returns what the printer did.
+// is done, except the print settings the user had open before an unattended one. The file the
+// autostore has just stored is named on the page's time line. Reported through reportPrintout,
+// except an unattended printout: nobody waits for a box then, so a failure, or the file it became,
+// goes into the clock line's note. Returns what the printer did.
 Status printScreenHardcopy(ProgramState& s, Host& host, Printer& printer, PrintoutStart start,
                            std::optional<std::string> storedFileName = std::nullopt);
 

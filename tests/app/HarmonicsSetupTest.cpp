@@ -273,4 +273,14 @@ TEST(HarmonicsSetup, PrintExportAndDefaultsettingPressedDuringATestReadAreCarrie
     EXPECT_TRUE(t.printer.documentKinds().size() == 1 && t.dialogs.shown.size() == 1);
     EXPECT_EQ(t.state.link.autoUpdate, 1);
     EXPECT_EQ(t.messageCount(), 0);
+
+    // A Stop pressed after a Defaultsetting that waits withdraws it: acquisition stays off.
+    t.sim.clearRecording();
+    t.host.onPumpEvents = [&] {
+        t.test.defaultSetting();
+        t.test.startStop();
+        t.host.onPumpEvents = nullptr;
+    };
+    t.ops.timerTick();
+    EXPECT_TRUE(t.state.link.autoUpdate == 0 && std::ranges::count(t.commands(), "AUTOSET") == 0);
 }

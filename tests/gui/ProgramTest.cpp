@@ -595,6 +595,16 @@ TEST(Program, WhatTheProgramDoesOnItsOwnLeavesTheKeysWhereTheyAre)
     rig.sim.pressCopyKey();
     tick(50);
     EXPECT_TRUE(QApplication::focusWidget() == volts && activations == 0);
+    // Printer settings the user has open stay open, with the keys.
+    named(rig.window, "printItem").trigger();
+    QWidget* option =
+        rig.window.windows().find(ToolWindow::PrinterSettings)->widget().findChild<QCheckBox*>();
+    focusOn(rig, option);
+    rig.sim.pressCopyKey();
+    tick(50);
+    EXPECT_TRUE(rig.host.isWindowOpen(ToolWindow::PrinterSettings) &&
+                QApplication::focusWidget() == option);
+    press(Qt::Key_Escape);
     named(rig.window, "autostoreItem").trigger();
     auto& store = *rig.window.windows().window<AutoStoreWindow>(ToolWindow::AutostoreWindow);
     store.findChild<QAbstractButton*>(QStringLiteral("printBox"))->click();
