@@ -63,6 +63,15 @@ std::optional<RequestLine> requestLineAt(ByteSpan bytes, std::size_t at)
     return std::nullopt;
 }
 
+// The bytes end in a whole request line: an instrument that paused after it may still owe the
+// rest of an answer it moved.
+bool endsInRequestLine(ByteSpan bytes)
+{
+    const std::size_t at = lastTextAt(bytes);
+    const auto line = at == kNone ? std::nullopt : requestLineAt(bytes, at);
+    return line && line->end == bytes.size();
+}
+
 enum class Unfinished {
     No,
     Text,    // the request's first characters, or its text without a line end yet
@@ -269,7 +278,7 @@ CopyRequestInside judgeCopyRequestInside(SerialLine& line, ByteSpan answer)
         followed = judgeFollowed(all, answer.size());
     }
     if (!followed) {  // nothing followed: the bytes are data
-        inside.requestLineAsData = paused;
+        inside.requestLineAsData = paused && endsInRequestLine(all);
         return inside;
     }
     inside.judged = *followed == Followed::AsItCame ? AnswerJudged::AsItCame

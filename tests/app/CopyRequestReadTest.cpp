@@ -144,8 +144,9 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
     // read is whole, the identity the instrument's own, a moved record asked once more for each
     // press, and the next tick prints one page. Moved at every ask, the read fails once, when
     // the presses have moved it for 20 s. A request in a record's last bytes whose rest comes
-    // 150 ms late is taken as data; the rest breaks the next command, the read fails with the
-    // old data kept and the request prints its page. A request that only
+    // 150 ms late is taken as data; the rest breaks the next command (also after the last
+    // record, on firmware that takes no hold around it), the read fails with the old data kept
+    // and the request prints its page. A request that only
     // follows a record holding the request's start or a whole line of its text leaves the record
     // as it came; that line with other bytes after it has the record asked again (once more at
     // most) and prints nothing. A record ending in a line as long as the request, or holding
@@ -195,6 +196,7 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         {"ending a record, its rest late", {endingItCr}, 2, "cr late"},
         {"ending a record, its rest 150 ms late", {lastRef}, 1, "fails late150"},
         {"ending the last record, its rest 150 ms late", {firstRef, lastRef}, 1, "fails late150"},
+        {"ending the last record, no hold", {firstRef, lastRef}, 1, "fails late150 1.05"},
         {"inside a record's echo", {"copy-inside:3@rdwfm1:"}, 1, "2400"},
         {"inside a record twice", {inside, inside}, 3, "2400"},
         {"inside a record ending in a line", {inside}, 2, "", {{1, 2039, simLine}}},
@@ -210,6 +212,7 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         SCOPED_TRACE(std::string(r.name) + " " + r.how);
         const bool ready = r.how.find("fails") == std::string::npos;
         scopesim::SimulatorConfig config = instrument();
+        if (r.how.find("1.05") != std::string::npos) config.firmware = "1.05";  // no forced hold
         config.copyRequestEnd = r.how.find("cr") == 0 ? "\r" : "\r\n";
         config.copyRequestPauseMs = r.how.find("late150") != std::string::npos ? 150.0
                                     : r.how.find("late") != std::string::npos  ? 50.0
@@ -233,8 +236,8 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         EXPECT_TRUE(bound ? asks >= r.recordAsks : asks == r.recordAsks) << asks;
         EXPECT_TRUE(!bound || t.clock.monotonicMs() - start < 20000 + 4000);
         EXPECT_TRUE(ready || t.state.waves.generation == 0);  // nothing taken over
-        EXPECT_EQ(t.host.caption, reference.host.caption);
-        EXPECT_EQ(t.state.identity.firmwareVersion, reference.state.identity.firmwareVersion);
+        EXPECT_TRUE(config.firmware != "2.10" || t.host.caption == reference.host.caption);
+        EXPECT_EQ(t.state.identity.firmwareVersion, std::stof(config.firmware));
         EXPECT_EQ(t.messageCount(), ready ? 0 : 1);
         EXPECT_TRUE(!ready || readIsWhole(t));
         t.sim.clearFaults();
