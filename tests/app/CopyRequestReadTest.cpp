@@ -162,6 +162,7 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
     const std::string after = "copy-inside:" + std::to_string(record) + "@rdwfm1:";
     const std::string stray = "junk-after:5@rdwfm1:";
     const std::string firstRef = "delay:1@rdref2:";  // the press lands in the second
+    const std::string acrossEnd = "copy-inside:" + std::to_string(record - 4) + "@rdwfm1:";
     const std::string lastRef = "copy-inside:" + std::to_string(record - 8) + "@rdref2:";
     const struct {
         const char* name;
@@ -194,6 +195,7 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         {"ending a record, its rest 150 ms late", {lastRef}, 1, "fails late150"},
         {"ending the last record, its rest 150 ms late", {firstRef, lastRef}, 1, "fails late150"},
         {"ending the last record, no hold", {firstRef, lastRef}, 1, "fails late150 1.05"},
+        {"across a record's end, its rest 150 ms late", {acrossEnd}, 2, "late150"},
         {"inside a record's echo", {"copy-inside:3@rdwfm1:"}, 1, "2400"},
         {"inside a record twice", {inside, inside}, 3, "2400"},
         {"inside a record ending in a line", {inside}, 2, "", {{1, 2039, simLine}}},
