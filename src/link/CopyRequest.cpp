@@ -63,6 +63,15 @@ std::optional<RequestLine> requestLineAt(ByteSpan bytes, std::size_t at)
     return std::nullopt;
 }
 
+// The bytes end in a whole request line: an instrument that paused after it may still owe the
+// rest of an answer it moved.
+bool endsInRequestLine(ByteSpan bytes)
+{
+    const std::size_t at = lastTextAt(bytes);
+    const auto line = at == kNone ? std::nullopt : requestLineAt(bytes, at);
+    return line && line->end == bytes.size();
+}
+
 enum class Unfinished {
     No,
     Text,    // the request's first characters, or its text without a line end yet
@@ -268,14 +277,20 @@ CopyRequestInside judgeCopyRequestInside(SerialLine& line, ByteSpan answer)
         (void)finishCopyRequest(line, all, line.quietMs());
         followed = judgeFollowed(all, answer.size());
     }
+    // Nothing more came after a request line the bytes end in: an instrument that paused after
+    // its request may still owe the rest of the answer.
+    const bool pausedAfterRequest = paused && endsInRequestLine(all);
     if (!followed) {  // nothing followed: the bytes are data
-        inside.requestLineAsData = paused;
+        inside.requestLineAsData = pausedAfterRequest;
         return inside;
     }
     inside.judged = *followed == Followed::AsItCame ? AnswerJudged::AsItCame
                     : *followed == Followed::Moved  ? AnswerJudged::Moved
                                                     : AnswerJudged::Unclear;
-    inside.requestTaken = inside.judged != AnswerJudged::Unclear;
+    // Only the rest of a request the answer ended inside followed: that request is kept, and
+    // the answer, whose rest the pause still holds, is asked again.
+    inside.requestTaken = inside.judged != AnswerJudged::Unclear ||
+                          (*followed == Followed::TooFew && pausedAfterRequest);
     return inside;
 }
 

@@ -88,7 +88,8 @@ enum class AnswerJudged {
 struct CopyRequestInside {
     AnswerJudged judged = AnswerJudged::AsItCame;
     bool requestTaken = false;  // a request line was taken off the line (inside or after it)
-    // A whole request line inside was taken as data, as nothing followed it in time.
+    // The answer ended in a whole request line and was taken as data, as nothing followed it
+    // in time.
     bool requestLineAsData = false;
     bool portFailed = false;
 };

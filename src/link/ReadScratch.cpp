@@ -15,6 +15,11 @@ ReadScratch::ReadScratch(LinkContext& live)
     frame_.setFailureNote(kReadNotTakenOverText);
 }
 
+void ReadScratch::confirmNoLateRest()
+{
+    if (copy_->link.copyKey.requestTakenAsData) (void)trigger_.queryTrgSta();
+}
+
 void ReadScratch::commit()
 {
     const ProgramState& s = *copy_;

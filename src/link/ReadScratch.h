@@ -42,6 +42,11 @@ public:
     // given up for copy requests.
     bool intact() const { return exchangesGotThrough(copy_->link); }
 
+    // An answer taken as data held a whole request line: were it a request, the rest its
+    // pause held back comes ahead of the next answer, so one more exchange that changes
+    // nothing shows it before the read is taken over (it then fails, the request kept).
+    void confirmNoLateRest();
+
     // Takes everything a read changes into the program state.
     void commit();
     // After a failure: clears in the program state what the failure cleared in the copy (the

@@ -29,6 +29,7 @@ bool Sequences::readAllFromScope()
     // Everything is read into a copy, taken over only when the whole sequence got through.
     ReadScratch scratch(ctx_);
     const bool tookHold = readAllInto(scratch);
+    scratch.confirmNoLateRest();
     if (!scratch.intact()) {
         scratch.abandon();
         // An instrument left holding would show the same acquisition to every later read.
@@ -130,6 +131,7 @@ bool Sequences::readSettingsFromScope()
     }
     trigger.queryTrgSta();
     trigger.queryTrgVal();
+    scratch.confirmNoLateRest();
     if (!scratch.intact()) {
         scratch.abandon();
         return false;

@@ -25,6 +25,12 @@ void runHarmonicsAcquisition(AutoStoreRig& t)
     t.state.link.autoUpdate = 1;
 }
 
+// Every record holds a request, as with the copy key held: a read gives up after 20 s.
+void holdCopyKey(AutoStoreRig& t)
+{
+    t.sim.injectFault(*scopesim::Fault::parse("copy-inside:1000@rdwfm1:*"));
+}
+
 std::ptrdiff_t indexOf(const Commands& c, const std::string& text)
 {
     return std::find(c.begin(), c.end(), text) - c.begin();
@@ -118,6 +124,8 @@ TEST(AcrossOperations, TheHarmonicsAcquisitionGoesOnThroughTheReadsOfOtherOperat
              t.sim.pressCopyKey();
              t.tick();
          }},
+        {"its own read given up for the copy key",
+         [](AutoStoreRig& t) { holdCopyKey(t), t.tick(), t.sim.clearFaults(), t.tick(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,6 +134,7 @@ TEST(AcrossOperations, TheHarmonicsAcquisitionGoesOnThroughTheReadsOfOtherOperat
         c.act(t);
         EXPECT_EQ(count(t.commands(), "rm0"), 0);
         EXPECT_EQ(t.state.link.autoUpdate, 1);
+        EXPECT_FALSE(t.state.link.programHold.outstanding);
         const std::uint32_t generation = t.state.waves.generation;
         t.tick();
         EXPECT_EQ(t.state.waves.generation, generation + 1);  // the next sweep came
@@ -178,6 +187,18 @@ TEST(AcrossOperations, TheClockLineSaysWhatStandsNowAndKeepsWhyAnAutostoreStoppe
              t.controller.startPause();
          },
          {savedAs},
+         {stopped}},
+        // The copy key makes a read of the autostore's give up: no box, the run goes on.
+        {"a timed file skipped",
+         [](AutoStoreRig& t) { holdCopyKey(t), t.startEveryTick(), t.tick(); },
+         {"was skipped"},
+         {stopped}},
+        {"a trigger missed: the instrument re-armed before the next tick",
+         [](AutoStoreRig& t) {
+             t.startAfterTrigger(), holdCopyKey(t), t.sim.instrument().fireTrigger(), t.tick();
+             t.sim.clearFaults(), t.sim.instrument().arm(0), t.tick();
+         },
+         {"one trigger missed"},
          {stopped}},
     };
     for (const auto& c : cases) {

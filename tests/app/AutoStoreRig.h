@@ -18,9 +18,10 @@
 namespace ql::testing {
 
 // Every acquisition differs; the instrument triggers only when the test says so.
-inline scopesim::SimulatorConfig noisy()
+inline scopesim::SimulatorConfig noisy(std::int32_t baud = 19200)
 {
     scopesim::SimulatorConfig config;
+    config.baudRate = baud;
     config.noiseCodes = 6;
     config.singleShotTriggerMs.reset();
     return config;

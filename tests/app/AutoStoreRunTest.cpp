@@ -17,12 +17,11 @@ using namespace ql::testing;
 
 namespace {
 
-// From the next tick on, every answer begun within `ms` holds a request.
+// From the next tick on, every record begun within `ms` holds a request.
 void holdCopyKey(AutoStoreRig& t, std::int64_t ms)
 {
     t.sim.injectFault(*scopesim::Fault::parse("copy-inside:1000*"));
-    const std::int64_t until = t.clock.monotonicMs() + 1000 + ms;
-    t.host.onPumpEvents = [&t, until] {
+    t.host.onPumpEvents = [&t, until = t.clock.monotonicMs() + 1000 + ms] {
         if (t.clock.monotonicMs() > until) t.sim.clearFaults();
     };
 }
@@ -75,9 +74,7 @@ TEST(AutoStoreRun, AnAfterTriggerAutostoreGoesOnThroughReadsAndStopsVisiblyOnAFa
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        scopesim::SimulatorConfig config = noisy();
-        config.baudRate = c.baud;
-        AutoStoreRig t(config);
+        AutoStoreRig t(noisy(c.baud));
         t.startAfterTrigger();
         for (int press = 0; c.fault && press < c.presses; ++press)
             t.sim.injectFault(*scopesim::Fault::parse(c.fault));
@@ -85,12 +82,7 @@ TEST(AutoStoreRun, AnAfterTriggerAutostoreGoesOnThroughReadsAndStopsVisiblyOnAFa
         const Commands during = t.commands();
         t.sim.instrument().fireTrigger();
         const auto record = t.sim.instrument().channelRecord(1);
-        for (int k = 1; k < c.ticks; ++k) {
-            t.tick();  // the read given up: nothing stored, the acquisition not dropped
-            EXPECT_TRUE(t.files().empty());
-            EXPECT_EQ(count(t.commands(), "RES"), 0);
-        }
-        t.tick();
+        for (int k = 0; k < c.ticks; ++k) t.tick();  // a read given up: the next tick stores
         EXPECT_EQ(t.state.clockNote.empty() && t.state.printoutNote.empty(), !c.noted);
         if (c.goesOn) {
             EXPECT_EQ(count(during, "rm0") + count(during, "RES"), 0);

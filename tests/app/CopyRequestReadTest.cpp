@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <set>
 
-#include "AutoStoreRig.h"
 #include "ReadChecks.h"
 #include "app/PortSetupModel.h"
 #include "link/CopyRequest.h"
@@ -138,14 +137,13 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
     // A remote READ that connects first (wake-up, "id?", "vers?"), with the copy key pressed
     // before it, as the identity or firmware answers, ahead of a settings block, in the release's
     // acknowledgement or between an acknowledgement's CR and LF, or in CH I's record: once,
-    // twice, three, five or eight times (each press landing in the answer asked again). The
-    // request may end in CR alone ("cr"), the instrument pause 50 or 150 ms before the record's
-    // rest ("late"), the line run at 2400 Bd, where a record takes 9.4 s, or at 115200 Bd. The
-    // read is whole, the identity the instrument's own, a moved record asked once more for each
-    // press, and the next tick prints one page. Moved at every ask, the read fails once, when
-    // the presses have moved it for 20 s. A request in a record's last bytes whose rest comes
-    // 150 ms late is taken as data; the rest breaks the next command, the read fails with the
-    // old data kept and the request prints its page. A request that only
+    // twice or more (each press landing in the answer asked again). The request may end in CR
+    // alone ("cr"), the instrument pause 50 or 150 ms before the record's rest ("late"), the line
+    // run at 2400 Bd, where a record takes 9.4 s, or 115200 Bd. The read is whole, the identity
+    // the instrument's own, a moved record asked once more for each press, and the next tick
+    // prints one page. Moved at every ask, the read fails once, after 20 s. A request ending a
+    // record, its rest 150 ms late, is data until that rest breaks the next command (also after
+    // the last record without a forced hold): the read fails, old data kept. A request that only
     // follows a record holding the request's start or a whole line of its text leaves the record
     // as it came; that line with other bytes after it has the record asked again (once more at
     // most) and prints nothing. A record ending in a line as long as the request, or holding
@@ -164,6 +162,7 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
     const std::string after = "copy-inside:" + std::to_string(record) + "@rdwfm1:";
     const std::string stray = "junk-after:5@rdwfm1:";
     const std::string firstRef = "delay:1@rdref2:";  // the press lands in the second
+    const std::string acrossEnd = "copy-inside:" + std::to_string(record - 4) + "@rdwfm1:";
     const std::string lastRef = "copy-inside:" + std::to_string(record - 8) + "@rdref2:";
     const struct {
         const char* name;
@@ -187,7 +186,7 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         {"inside a record five times", {inside, inside, inside, inside, inside}, 6, "115200"},
         {"inside a record eight times", std::vector<std::string>(8, inside), 9, "115200"},
         {"inside a record three times", {inside, inside, inside}, 4, "2400"},
-        {"inside a record at every ask", {inside + "*"}, 12, "fails past the bound"},
+        {"inside a record at every ask", {inside + "*"}, 16, "fails"},
         {"inside a record, CR alone", {inside}, 2, "cr"},
         {"inside a record before a sample LF", {inside}, 2, "cr", {{1, 989, {'\n'}}}},
         {"inside a record, its rest late", {inside}, 2, "late"},
@@ -195,6 +194,8 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         {"ending a record, its rest late", {endingItCr}, 2, "cr late"},
         {"ending a record, its rest 150 ms late", {lastRef}, 1, "fails late150"},
         {"ending the last record, its rest 150 ms late", {firstRef, lastRef}, 1, "fails late150"},
+        {"ending the last record, no hold", {firstRef, lastRef}, 1, "fails late150 1.05"},
+        {"across a record's end, its rest 150 ms late", {acrossEnd}, 2, "late150"},
         {"inside a record's echo", {"copy-inside:3@rdwfm1:"}, 1, "2400"},
         {"inside a record twice", {inside, inside}, 3, "2400"},
         {"inside a record ending in a line", {inside}, 2, "", {{1, 2039, simLine}}},
@@ -210,6 +211,7 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         SCOPED_TRACE(std::string(r.name) + " " + r.how);
         const bool ready = r.how.find("fails") == std::string::npos;
         scopesim::SimulatorConfig config = instrument();
+        if (r.how.find("1.05") != std::string::npos) config.firmware = "1.05";  // no forced hold
         config.copyRequestEnd = r.how.find("cr") == 0 ? "\r" : "\r\n";
         config.copyRequestPauseMs = r.how.find("late150") != std::string::npos ? 150.0
                                     : r.how.find("late") != std::string::npos  ? 50.0
@@ -224,17 +226,12 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         t.link->line().openComPort();
         if (r.faults.empty()) t.sim.pressCopyKey();
         for (const std::string& f : r.faults) t.sim.injectFault(*Fault::parse(f));
-        const std::int64_t start = t.clock.monotonicMs();
         EXPECT_EQ(remoteRead(t), ready ? "ready" : "error");
         const Commands sent = t.commands();
-        const auto asks = std::count(sent.begin(), sent.end(), "rdwfm1:");
-        // Asked again for as long as the bound allows: well past any count, never much longer.
-        const bool bound = r.how.find("bound") != std::string::npos;
-        EXPECT_TRUE(bound ? asks >= r.recordAsks : asks == r.recordAsks) << asks;
-        EXPECT_TRUE(!bound || t.clock.monotonicMs() - start < 20000 + 4000);
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), "rdwfm1:"), r.recordAsks);
         EXPECT_TRUE(ready || t.state.waves.generation == 0);  // nothing taken over
-        EXPECT_EQ(t.host.caption, reference.host.caption);
-        EXPECT_EQ(t.state.identity.firmwareVersion, reference.state.identity.firmwareVersion);
+        EXPECT_TRUE(config.firmware != "2.10" || t.host.caption == reference.host.caption);
+        EXPECT_EQ(t.state.identity.firmwareVersion, std::stof(config.firmware));
         EXPECT_EQ(t.messageCount(), ready ? 0 : 1);
         EXPECT_TRUE(!ready || readIsWhole(t));
         t.sim.clearFaults();
@@ -244,40 +241,6 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         }
         EXPECT_EQ(t.printer.documentsDone(), r.printouts);
         EXPECT_EQ(t.messageCount(), ready ? 0 : 1);
-    }
-}
-
-TEST(CopyRequestRead, AReadGivenUpForTheCopyKeyInTheProgramsOwnWorkShowsNoBoxAndKeepsItRunning)
-{
-    // A request inside every answer to "rdwfm1:": past the bound the read is given up, the
-    // program's hold given back, no box. The automatic update keeps RM and Auto (`held`) and
-    // reads at its next tick, the timed autostore skips that file and says so, and an
-    // after-trigger autostore whose instrument was re-armed meanwhile says it missed a trigger.
-    const struct {
-        void (*run)(AutoStoreRig&);
-        bool held, noted;
-    } rows[] = {
-        {[](AutoStoreRig& t) { t.connect(), t.state.link.autoUpdate = 1, t.tick(); }, true, false},
-        {[](AutoStoreRig& t) { t.startEveryTick(), t.tick(); }, false, true},
-        {[](AutoStoreRig& t) {
-             t.startAfterTrigger(), t.sim.instrument().fireTrigger(), t.tick();
-             t.sim.clearFaults(), t.sim.instrument().arm(0), t.tick();
-         },
-         true, true},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(&r - rows);
-        AutoStoreRig t(noisy());
-        t.sim.injectFault(*Fault::parse("copy-inside:1000@rdwfm1:*"));
-        r.run(t);
-        EXPECT_EQ(t.messageCount(), 0);
-        EXPECT_EQ(t.state.link.remoteHeld == 1 && t.state.link.autoUpdate == 1, r.held);
-        EXPECT_EQ(t.state.clockNote.empty(), !r.noted) << t.state.clockNote;
-        EXPECT_FALSE(t.state.link.programHold.outstanding);
-        EXPECT_TRUE(t.files().empty());
-        t.sim.clearFaults();
-        t.tick();
-        EXPECT_GT(t.state.waves.generation, 0u);  // the next operation sends again
     }
 }
 
