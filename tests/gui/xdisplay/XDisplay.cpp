@@ -4,9 +4,10 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -14,8 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../EventWait.h"
-#include "gtest/gtest.h"
+#include "EventWait.h"
 
 extern char** environ;
 
@@ -157,6 +157,8 @@ void Hand::act(const QString& steps)
     xdotool.start(QStringLiteral("xdotool"), steps.split(QLatin1Char(' ')));
     const bool ended = waitUntil([&] { return xdotool.state() == QProcess::NotRunning; });
     if (!ended) xdotool.kill();
+    ASSERT_NE(xdotool.error(), QProcess::FailedToStart)
+        << "xdotool did not start: is the xdotool package installed?";
     EXPECT_TRUE(ended) << "xdotool " << steps.toStdString() << " did not end";
     EXPECT_EQ(xdotool.exitCode(), 0) << "xdotool " << steps.toStdString() << ": "
                                      << xdotool.readAllStandardError().toStdString();
