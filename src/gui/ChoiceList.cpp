@@ -132,8 +132,12 @@ void ChoiceList::hidePopup()
 
 void ChoiceList::pickedFromOutside(int entry)
 {
-    // A list that is off takes no pick, as it opens for no click.
-    if (!isEnabled()) return;
+    // A list that is off takes no pick, as it opens for no click; the entry's selection goes, so
+    // that it can be picked once the list is on.
+    if (!isEnabled()) {
+        view()->clearSelection();
+        return;
+    }
     // An open list closes and gives the keys back to the list, as a pick in it does; the entry's
     // selection goes, so that it can be picked again.
     const bool hadKeys = view()->hasFocus();

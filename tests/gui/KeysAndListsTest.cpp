@@ -277,15 +277,27 @@ TEST(Program, ListsStepFromTheirValueCtrlF4ClosesCtrlPgDnSwitchesTabsAndF10Opens
     const scopesim::MainBlock& sent = rig.sim.instrument().mainBlock();
     EXPECT_EQ(sent.get(scopesim::MainField::Ch1VoltsIndex), volts + 1);
     EXPECT_EQ(sent.get(scopesim::MainField::TbAIndex), time - 1);
-    // A list that is off takes no entry picked through the accessibility interface either.
+    // A list that is off takes no entry picked through the accessibility interface either; on
+    // again, it takes that entry.
     rig.state.ddf.timebaseMode = 0;  // time base B off
     rig.host.refreshWindow(ToolWindow::TimebasePanel);
     auto* off = rig.window.findChild<QComboBox*>(QStringLiteral("timebaseBList"));
-    const int offStep = rig.state.ddf.tbBIndex;
+    const int offStep = rig.state.ddf.tbBIndex, other = off->currentIndex() == 0 ? 1 : 0;
     ASSERT_FALSE(off->isEnabled());
-    QAccessible::queryAccessibleInterface(off)->child(0)->child(0)->actionInterface()->doAction(
-        QAccessibleActionInterface::toggleAction());
+    const auto pickOther = [&] {
+        QAccessible::queryAccessibleInterface(off)
+            ->child(0)
+            ->child(other)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    pickOther();
     EXPECT_EQ(rig.state.ddf.tbBIndex, offStep);
+    rig.state.ddf.timebaseMode = 1;
+    rig.host.refreshWindow(ToolWindow::TimebasePanel);
+    pickOther();
+    EXPECT_EQ(off->currentIndex(), other);
+    EXPECT_NE(rig.state.ddf.tbBIndex, offStep);
 
     focusOn(rig, timeList);
     press(Qt::Key_F6);  // to the toolbar
