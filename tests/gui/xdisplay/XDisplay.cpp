@@ -1,23 +1,30 @@
+// The tests that run the program's windows on a real X display of their own (the xcb platform,
+// not offscreen): bare, or with `--window-manager=openbox` under openbox. A display that does not
+// start fails the run.
 #include "XDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "EventWait.h"
-
-extern char** environ;
+#include "gui/ProgramStyle.h"
 
 namespace ql::gui {
 
@@ -25,33 +32,19 @@ namespace {
 
 constexpr int kStartMs = 10000;  // what the server and the window manager get to start
 
-// Starts `args` (found on PATH); -1 when it could not.
-int spawn(const std::vector<std::string>& args)
+// Starts `args` (found on PATH) as a child that ends when this program ends.
+pid_t spawn(std::vector<std::string> args)
 {
     std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_t pid = -1;
-    return ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
-}
-
-bool running(int pid)
-{
-    return ::waitpid(pid, nullptr, WNOHANG) == 0;
-}
-
-// Asks `pid` to end and waits for it, at most two seconds, before ending it outright.
-void stop(int pid)
-{
-    if (pid < 0) return;
-    ::kill(pid, SIGTERM);
-    QElapsedTimer timer;
-    timer.start();
-    while (running(pid) && timer.elapsed() < 2000) QThread::msleep(10);
-    if (running(pid)) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
     }
+    return pid;
 }
 
 // The display number the server writes to `fd` once it takes connections, or "" when it ended
@@ -72,67 +65,52 @@ std::string readDisplayNumber(int fd)
     }
 }
 
-}  // namespace
-
-XDisplay::XDisplay(const std::string& screen, bool windowManager)
+// Starts an X server (Xvfb) of this program's own on a free display number, with one screen of
+// `screen` ("1280x800x24") and, when `windowManager`, openbox on it, and points DISPLAY at it;
+// both end with this program, also when it crashes. Returns what did not start, or "".
+std::string startXDisplay(const std::string& screen, bool windowManager)
 {
     // The server picks a free display number and writes it to the pipe: parallel runs never
     // take the same one.
     int fds[2];
-    if (::pipe(fds) != 0) {
-        failure_ = "no pipe for the X server's display number";
-        return;
-    }
+    if (::pipe(fds) != 0) return "no pipe for the X server's display number";
     ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    server_ = spawn(
+    const pid_t server = spawn(
         {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"});
     ::close(fds[1]);
-    const std::string number = server_ < 0 ? std::string() : readDisplayNumber(fds[0]);
+    const std::string number = server < 0 ? std::string() : readDisplayNumber(fds[0]);
     ::close(fds[0]);
-    if (number.empty()) {
-        failure_ = "the X server (Xvfb) did not start: is the xvfb package installed?";
-        return;
-    }
+    if (number.empty()) return "the X server (Xvfb) did not start: is the xvfb package installed?";
     ::setenv("DISPLAY", (":" + number).c_str(), 1);
-    if (!windowManager) return;
+    if (!windowManager) return {};
 
     // openbox runs its start-up command once it manages the screen.
-    char folder[] = "/tmp/ql240-xdisplay-XXXXXX";
-    if (!::mkdtemp(folder)) {
-        failure_ = "no folder for the window manager's start-up mark";
-        return;
-    }
-    readyFile_ = std::string(folder) + "/ready";
-    manager_ = spawn({"openbox", "--sm-disable", "--startup", "touch " + readyFile_});
+    const QTemporaryDir folder;
+    const QString ready = folder.filePath(QStringLiteral("ready"));
+    const pid_t manager =
+        spawn({"openbox", "--sm-disable", "--startup", "touch " + ready.toStdString()});
     QElapsedTimer timer;
     timer.start();
-    while (manager_ >= 0 && running(manager_) && !std::filesystem::exists(readyFile_) &&
+    while (manager > 0 && ::waitpid(manager, nullptr, WNOHANG) == 0 && !QFileInfo::exists(ready) &&
            timer.elapsed() < kStartMs)
         QThread::msleep(10);
-    if (manager_ < 0 || !std::filesystem::exists(readyFile_))
-        failure_ = "the window manager (openbox) did not start on display :" + number +
-                   ": is the openbox package installed?";
+    if (QFileInfo::exists(ready)) return {};
+    return "the window manager (openbox) did not start on display :" + number +
+           ": is the openbox package installed?";
 }
 
-XDisplay::~XDisplay()
-{
-    stop(manager_);
-    stop(server_);
-    if (!readyFile_.empty())
-        std::filesystem::remove_all(std::filesystem::path(readyFile_).parent_path());
-}
+}  // namespace
 
 void Hand::click(QPoint at)
 {
-    act(QStringLiteral("mousemove %1 %2 sleep 0.15 mousedown 1 sleep 0.06 mouseup 1")
-            .arg(at.x())
-            .arg(at.y()));
+    moveTo(at);
+    act(QStringLiteral("mousedown 1 sleep 0.06 mouseup 1"));
 }
 
 void Hand::drag(QPoint from, QPoint to)
 {
-    QString steps =
-        QStringLiteral("mousemove %1 %2 sleep 0.15 mousedown 1").arg(from.x()).arg(from.y());
+    moveTo(from);
+    QString steps = QStringLiteral("mousedown 1");
     constexpr int kSteps = 8;
     for (int i = 1; i <= kSteps; ++i) {
         const QPoint p = from + (to - from) * i / kSteps;
@@ -151,6 +129,7 @@ void Hand::key(const QString& name)
     act(QStringLiteral("key ") + name);
 }
 
+// Runs xdotool with `steps`, handling the program's events until it ends.
 void Hand::act(const QString& steps)
 {
     QProcess xdotool;
@@ -165,3 +144,20 @@ void Hand::act(const QString& steps)
 }
 
 }  // namespace ql::gui
+
+int main(int argc, char* argv[])
+{
+    bool windowManager = false;
+    for (int i = 1; i < argc; ++i)
+        windowManager |= std::string_view(argv[i]) == "--window-manager=openbox";
+    const std::string failure = ql::gui::startXDisplay("1280x800x24", windowManager);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "No X display for the tests: %s\n", failure.c_str());
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    ql::gui::ProgramStyle::install();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
