@@ -4,7 +4,7 @@
 #include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
-#include <QScopedValueRollback>
+#include <functional>
 
 namespace ql::gui {
 
@@ -59,6 +59,30 @@ private:
     ChoiceList* list() const { return static_cast<ChoiceList*>(widget()); }
 };
 
+// The entries' selection, which tells a pick through the accessibility interface from the list's
+// own: the list's keys and mouse select an entry by clearing the selection with it (and make it
+// the current one), as does the list opening at its chosen entry; an entry of the list picked by an
+// assistive technology is selected alone, after the selection was cleared.
+class EntrySelection : public QItemSelectionModel {
+public:
+    EntrySelection(QAbstractItemModel* entries, QObject* parent, std::function<void(int)> picked)
+        : QItemSelectionModel(entries, parent), picked_(std::move(picked))
+    {
+    }
+
+    using QItemSelectionModel::select;
+    void select(const QItemSelection& selection, SelectionFlags command) override
+    {
+        QItemSelectionModel::select(selection, command);
+        const QModelIndexList entries = selection.indexes();
+        if (command.testFlag(Select) && !command.testFlag(Clear) && entries.size() == 1)
+            picked_(entries.front().row());
+    }
+
+private:
+    std::function<void(int)> picked_;
+};
+
 QAccessibleInterface* choiceListAccessible(const QString&, QObject* object)
 {
     auto* list = qobject_cast<ChoiceList*>(object);
@@ -71,13 +95,14 @@ ChoiceList::ChoiceList(QWidget* parent) : QComboBox(parent)
 {
     [[maybe_unused]] static const bool told =
         (QAccessible::installFactory(choiceListAccessible), true);
-    connect(view()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected) { entriesSelected(selected); });
+    QItemSelectionModel* toolkits = view()->selectionModel();
+    view()->setSelectionModel(
+        new EntrySelection(model(), view(), [this](int entry) { pickedFromOutside(entry); }));
+    delete toolkits;
 }
 
 void ChoiceList::showEntries(const std::vector<std::string>& entries, int chosen)
 {
-    const QScopedValueRollback<bool> changing(showing_, true);
     bool same = count() == static_cast<int>(entries.size());
     for (int i = 0; same && i < count(); ++i)
         same = itemText(i).toStdString() == entries[static_cast<std::size_t>(i)];
@@ -97,33 +122,22 @@ QString ChoiceList::valueText() const
     return currentIndex() >= 0 ? currentText() : placeholderText();
 }
 
-void ChoiceList::showPopup()
-{
-    const QScopedValueRollback<bool> opening(showing_, true);
-    QComboBox::showPopup();
-}
-
 void ChoiceList::hidePopup()
 {
     QComboBox::hidePopup();
     // The entry highlighted stays, for the pick the list's own keys and mouse make after this;
     // its selection goes, so that a pick from outside selects that entry anew.
-    const QScopedValueRollback<bool> closing(showing_, true);
     view()->clearSelection();
 }
 
-void ChoiceList::entriesSelected(const QItemSelection& selected)
+void ChoiceList::pickedFromOutside(int entry)
 {
-    const QModelIndexList entries = selected.indexes();
-    // A list that is off takes no pick, as it opens for no click.
-    if (showing_ || !isEnabled() || entries.size() != 1) return;
-    // The list's own selection: its keys and its mouse move the entry highlighted along with the
-    // one selected, and a button held down as the list opens under it drags the selection over
-    // the entries without moving the one highlighted (the release picks, or leaves the list open
-    // when it comes at once). A pick through the accessibility interface selects alone.
-    const int entry = entries.front().row();
-    if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
-    if (view()->isVisible() && view()->currentIndex().row() == entry) return;
+    // A list that is off takes no pick, as it opens for no click; the entry's selection goes, so
+    // that it can be picked once the list is on.
+    if (!isEnabled()) {
+        view()->clearSelection();
+        return;
+    }
     // An open list closes and gives the keys back to the list, as a pick in it does; the entry's
     // selection goes, so that it can be picked again.
     const bool hadKeys = view()->hasFocus();

@@ -4,14 +4,12 @@
 // never heard) and its value the entry chosen, or the text shown where none is. Its entries (as
 // the list shows them) are its one child, the list that opens bears its name, and an entry picked
 // through the accessibility interface, the list closed or open, is chosen as a mouse or keyboard
-// pick chooses it (activated()). The list's own keys and mouse pick as a plain list's do: a click
+// pick chooses it (activated()). The list's own keys and mouse are left to the plain list: a click
 // on the closed list only opens it, wherever it opens.
 
 #include <QComboBox>
 #include <string>
 #include <vector>
-
-class QItemSelection;
 
 namespace ql::gui {
 
@@ -26,15 +24,11 @@ public:
     // What a screen reader reads as the list's value.
     virtual QString valueText() const;
 
-    void showPopup() override;
     void hidePopup() override;
 
 private:
-    // The entries' selection changed: an entry selected from outside the list's own keys and
-    // mouse is picked.
-    void entriesSelected(const QItemSelection& selected);
-
-    bool showing_ = false;  // the list is changing its entries or opening
+    // An entry selected from outside the list's own keys and mouse: it is picked.
+    void pickedFromOutside(int entry);
 };
 
 }  // namespace ql::gui

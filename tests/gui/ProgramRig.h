@@ -5,13 +5,17 @@
 
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -152,6 +156,35 @@ inline void focusOn(ProgramRig& rig, QWidget* control)
             rig.window.mdiArea().setActiveSubWindow(frame);
     control->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
+}
+
+// The program started as main.cpp starts it, serving remote commands in a folder of its own.
+struct StartedProgram : ProgramRig {
+    StartedProgram()
+    {
+        EXPECT_TRUE(program.start(socketDir.path() + QStringLiteral("/ql240-dde")));
+        QApplication::processEvents();
+    }
+    QAction& readButton() { return named(window, "readButton"); }
+
+    QTemporaryDir socketDir;
+};
+
+// What a screen reader says a widget is named.
+inline QString accessibleName(QWidget* w)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    return face ? face->text(QAccessible::Name).trimmed() : QString();
+}
+
+// Whether Tab enters the group of `option` there: at its checked option, else at its first.
+inline bool tabEntersAt(const QRadioButton& option)
+{
+    const auto group =
+        option.parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    const auto checked =
+        std::find_if(group.begin(), group.end(), [](auto* o) { return o->isChecked(); });
+    return &option == (checked == group.end() ? group.front() : *checked);
 }
 
 }  // namespace ql::gui

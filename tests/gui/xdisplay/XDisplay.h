@@ -1,0 +1,26 @@
+#pragma once
+// The hand of the tests that run the program's windows on a real X display of their own (see
+// XDisplay.cpp): it moves the pointer, presses its button and the keys through the server (XTest,
+// by xdotool) as a person does.
+
+#include <QPoint>
+#include <QString>
+
+namespace ql::gui {
+
+// Each step runs as the server's own input while the program keeps handling its events; points
+// are in screen coordinates.
+class Hand {
+public:
+    // Moves there, rests, presses and releases 60 ms later.
+    void click(QPoint at);
+    // Presses at `from`, moves to `to` in small steps with the button held, rests and releases.
+    void drag(QPoint from, QPoint to);
+    void moveTo(QPoint at);
+    void key(const QString& name);
+
+private:
+    void act(const QString& steps);
+};
+
+}  // namespace ql::gui
