@@ -355,6 +355,10 @@ struct AutoStore {
     bool pauseRequested = false;
     bool stopRequested = false;
     bool exitRequested = false;
+    // After trigger: the read of a completed acquisition was given up for the copy key, so the
+    // next tick reads it (or says that its trigger was missed). A run's own: forgotten when a
+    // run starts, pauses or stops.
+    bool acquisitionUnread = false;
 };
 
 // Placement of a tool window in twips; windowState 0 normal, 1 minimised, 2 maximised.
