@@ -187,10 +187,13 @@ TEST(ReadAll, OnlyATakenOverTransferAdvancesTheWaveformGenerationOnce)
 
 TEST(WriteAll, WireOrderByModel)
 {
+    // The copy key's request filling the last bytes of an opaque block's answer, the instrument
+    // pausing 150 ms before its rest: nothing is sent from the block before it is fetched again.
     struct Case {
         const char* model;
         int digitalMode;
         Commands expected;
+        const char* fault = "";
     } cases[] = {
         {"TC308",
          1,
@@ -201,10 +204,23 @@ TEST(WriteAll, WireOrderByModel)
          {"ddf=", "ddf1=", "ref1pos=", "ref2pos=", "avrnm=", "hldwfm=", "roddf=", "vermode="}},
         {"TC304", 0, {"ddf=", "ddf1=", "ref1pos=", "ref2pos=", "roddf=", "vermode="}},
         {"TA100", 1, {"ddf=", "ddf1=", "roddf=", "vermode="}},
+        {"TC308",
+         0,
+         {"measddf?", "ddf2?", "measddf?", "ddf2?",
+          "measddf=", "ddf=", "ddf1=", "ref1pos=", "ref2pos=", "ddf2=", "vermode="},
+         "copy-inside:22@measddf?"},
+        {"TC308",
+         0,
+         {"measddf?", "ddf2?", "trgsta?", "measddf?", "ddf2?",
+          "measddf=", "ddf=", "ddf1=", "ref1pos=", "ref2pos=", "ddf2=", "vermode="},
+         "copy-inside:5@ddf2?"},
     };
     for (const auto& c : cases) {
-        SimLink t(SimLink::model(c.model));
+        scopesim::SimulatorConfig config = SimLink::model(c.model);
+        config.copyRequestPauseMs = 150;
+        SimLink t(config);
         ASSERT_TRUE(t.connect());
+        if (*c.fault) t.sim.injectFault(*Fault::parse(c.fault));
         t.state.ddf.digitalMode = static_cast<byte>(c.digitalMode);
         t.state.ddf.averageIndex = 3;
         EXPECT_TRUE(t.link->sequences().writeAllToScope()) << c.model;
