@@ -212,14 +212,6 @@ WaitOutcome CommandFrame::receiveMore(std::vector<std::uint8_t>& bytes, std::siz
     return w;
 }
 
-bool CommandFrame::echoIsSent(const QueryRequest& request,
-                              const std::vector<std::uint8_t>& echo) const
-{
-    std::vector<std::uint8_t> sent(request.command.begin(), request.command.end());
-    sent.insert(sent.end(), request.requestBytes.begin(), request.requestBytes.end());
-    return echo == sent;
-}
-
 CommandFrame::AnswerRead CommandFrame::judgeCopyRequestInside(
     std::string_view command, const std::vector<std::uint8_t>& answer)
 {
@@ -319,6 +311,7 @@ CommandFrame::AnswerRead CommandFrame::readAnswer(
     // Asked again: what a pausing instrument still owes of the last answer must not land in
     // the new one.
     if (!firstAsk) awaitPausingQuiet();
+    // The echo is what the instrument received: the command text and the request bytes.
     std::vector<std::uint8_t> sent(request.command.begin(), request.command.end());
     sent.insert(sent.end(), request.requestBytes.begin(), request.requestBytes.end());
     if (!beginExchange([sent](ByteSpan bytes) {
@@ -330,14 +323,13 @@ CommandFrame::AnswerRead CommandFrame::readAnswer(
         transmissionFailure(request.command, WaitOutcome::PortFailed);
         return AnswerRead::Failed;
     }
-    const std::size_t echoLength = request.command.size() + request.requestBytes.size();
-    auto echo = receiveHead(request.command, request.headLength, echoLength);
+    auto echo = receiveHead(request.command, request.headLength, sent.size());
     if (!echo) return AnswerRead::Failed;
     // The copy key pressed as the instrument echoed: the echo's text is known, so the request's
     // line inside it is cut out and the answer read on.
-    if (!echoIsSent(request, *echo) && !cutCopyRequestsOut(request.command, *echo, echoLength))
+    if (*echo != sent && !cutCopyRequestsOut(request.command, *echo, sent.size()))
         return AnswerRead::Failed;
-    if (!echoIsSent(request, *echo)) {
+    if (*echo != sent) {
         if (line_.portFailed()) {
             transmissionFailure(request.command, WaitOutcome::PortFailed);
             return AnswerRead::Failed;

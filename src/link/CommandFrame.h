@@ -123,7 +123,6 @@ private:
     // Waits at most `timeoutMs` for `n` more bytes and adds them to `bytes`.
     WaitOutcome receiveMore(std::vector<std::uint8_t>& bytes, std::size_t n,
                             std::int64_t timeoutMs = kReplyTimeoutMs);
-    bool echoIsSent(const QueryRequest& request, const std::vector<std::uint8_t>& echo) const;
     // A payload judged for copy requests inside it by what followed it; a request taken off
     // the line is kept, a failed port reported.
     AnswerRead judgeCopyRequestInside(std::string_view command,

@@ -169,7 +169,9 @@ bool Sequences::writeAllToScope()
     // Opaque blocks never received in this run are fetched first, so the instrument gets its
     // own bytes back instead of zeros; the fields the program owns keep the program's values.
     // A block taken as data that ended in a copy request's line is confirmed before anything
-    // is sent from it; the copy key's request breaking that confirmation fetches it again.
+    // is sent from it; the copy key's request breaking that confirmation fetches it again, and
+    // a fetch that does not get through keeps none of its blocks (one may hold the request's
+    // bytes): the next write-all asks for them again.
     const bool measDdfKnown = s.link.measDdfReceived, ddf2Known = s.link.ddf2Received;
     const bool startedAgain = frame_.startsAgain();
     frame_.setStartsAgain(true);
@@ -189,7 +191,7 @@ bool Sequences::writeAllToScope()
         frame_.confirmNoLateRest();
     } while (startsAgain(s.link));
     frame_.setStartsAgain(startedAgain);
-    if (s.link.copyKey.gaveUp) {  // a block that may hold the request's bytes is not kept
+    if (!exchangesGotThrough(s.link)) {
         s.link.measDdfReceived = measDdfKnown;
         s.link.ddf2Received = ddf2Known;
     }

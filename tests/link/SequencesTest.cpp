@@ -189,11 +189,14 @@ TEST(WriteAll, WireOrderByModel)
 {
     // The copy key's request filling the last bytes of an opaque block's answer, the instrument
     // pausing 150 ms before its rest: nothing is sent from the block before it is fetched again.
+    // Other bytes after that rest fail the write-all: the block is not kept, the next one asks
+    // for it again.
     struct Case {
         const char* model;
         int digitalMode;
         Commands expected;
         const char* fault = "";
+        const char* failingFirst = "";  // a fault that fails a write-all before this one
     } cases[] = {
         {"TC308",
          1,
@@ -214,6 +217,12 @@ TEST(WriteAll, WireOrderByModel)
          {"measddf?", "ddf2?", "trgsta?", "measddf?", "ddf2?",
           "measddf=", "ddf=", "ddf1=", "ref1pos=", "ref2pos=", "ddf2=", "vermode="},
          "copy-inside:5@ddf2?"},
+        {"TC308",
+         1,
+         {"measddf?", "ddf2?", "measddf=", "ddf=", "ddf1=", "ref1pos=", "ref2pos=", "avrnm=",
+          "hldwfm=", "ddf2=", "vermode="},
+         "copy-inside:22@measddf?",
+         "junk-before:2@ddf2?"},
     };
     for (const auto& c : cases) {
         scopesim::SimulatorConfig config = SimLink::model(c.model);
@@ -223,6 +232,11 @@ TEST(WriteAll, WireOrderByModel)
         if (*c.fault) t.sim.injectFault(*Fault::parse(c.fault));
         t.state.ddf.digitalMode = static_cast<byte>(c.digitalMode);
         t.state.ddf.averageIndex = 3;
+        if (*c.failingFirst) {
+            t.sim.injectFault(*Fault::parse(c.failingFirst));
+            EXPECT_FALSE(t.link->sequences().writeAllToScope());
+            ASSERT_TRUE(t.connect());
+        }
         EXPECT_TRUE(t.link->sequences().writeAllToScope()) << c.model;
         EXPECT_EQ(t.commands(), c.expected) << c.model;
         EXPECT_TRUE(t.sim.protocolNotes().empty()) << c.model;
