@@ -298,13 +298,24 @@ CopyRequestInside judgeCopyRequestInside(SerialLine& line, ByteSpan answer)
 bool lateRestAhead(SerialLine& line, std::vector<std::uint8_t> arrived, std::size_t mostAhead,
                    const AnswerStarts& answerStarts, std::int64_t readMs)
 {
-    // The answer follows the rest: read whole, so that none of it reaches what comes next.
-    const std::vector<std::uint8_t> more = line.receiveUntilQuiet(readMs);
-    arrived.insert(arrived.end(), more.begin(), more.end());
-    const ByteSpan bytes(arrived);
-    for (std::size_t ahead = 1; ahead <= mostAhead && ahead < bytes.size(); ++ahead)
-        if (answerStarts(bytes.subspan(ahead))) return true;
-    return false;
+    const std::int64_t start = line.nowMs();
+    for (;;) {
+        // The answer follows the rest: read whole, so that none of it reaches what comes next.
+        const std::vector<std::uint8_t> more = line.receiveUntilQuiet(readMs);
+        arrived.insert(arrived.end(), more.begin(), more.end());
+        for (std::size_t ahead = 1; ahead <= mostAhead && ahead < arrived.size(); ++ahead) {
+            // The key pressed again as the command went out: its requests come before the answer.
+            std::vector<std::uint8_t> after(arrived.begin() + static_cast<long>(ahead),
+                                            arrived.end());
+            (void)cutCopyRequests(after);
+            if (answerStarts(after)) return true;
+        }
+        // An instrument that pauses after such a request sends the answer once it goes on.
+        const std::int64_t left = readMs - (line.nowMs() - start);
+        if (requestLineAtEnd(arrived) == 0 || left <= 0 ||
+            line.waitForBytes(1, std::min(left, kReplyTimeoutMs)) != WaitOutcome::Ready)
+            return false;
+    }
 }
 
 WaitOutcome takeCopyRequestOut(SerialLine& line, std::vector<std::uint8_t>& known, RequestsCut& cut)

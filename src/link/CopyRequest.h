@@ -106,8 +106,9 @@ using AnswerStarts = std::function<bool(ByteSpan)>;
 // An exchange met `arrived` where its echo or acknowledgement was awaited, right after an
 // answer taken as data that ended in a whole request line: were that line a request, the rest
 // of the answer it pushed out (as long as the line) came late, ahead of this exchange's answer.
-// The line is read until it is quiet (for `readMs` at most), and true is returned when the
-// echo or acknowledgement follows no more than `mostAhead` bytes.
+// The line is read until it is quiet (for `readMs` at most in all; after a request line that
+// pauses the instrument, until the answer comes), and true is returned when the echo or
+// acknowledgement follows no more than `mostAhead` bytes and whole request lines.
 bool lateRestAhead(SerialLine& line, std::vector<std::uint8_t> arrived, std::size_t mostAhead,
                    const AnswerStarts& answerStarts, std::int64_t readMs);
 

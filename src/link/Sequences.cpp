@@ -48,7 +48,9 @@ bool Sequences::readAllFromScope()
             break;
         }
         scratch.abandon();
-        // Started again, the read takes the hold anew: the one it took goes back first.
+        // The whole read starts again, not only the answer the copy key's request shifted: what
+        // the read asked after that answer (which records, whether to hold) followed from it.
+        // The read takes the hold anew, so the one it took goes back first.
         if (startsAgain(ctx_.state.link) && settings_.giveHoldBack()) continue;
         // An instrument left holding would show the same acquisition to every later read.
         if (tookHold && !settings_.giveHoldBack(HoldGiveBack::AfterFailure))

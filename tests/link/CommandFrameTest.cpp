@@ -109,13 +109,15 @@ TEST(CommandFrame, AnAnswerThatDoesNotBeginWithItsEchoIsAFailureNeverData)
 {
     // Four exchanges in a row; the fault puts bytes ahead of one answer's echo (the answer to
     // "avrnm?" runs on past the flush of "trgval?"). A good line passes unchanged. "late": the
-    // copy key's request the whole payload of "trgval?" and the rest 150 ms late, so that it
-    // breaks the next exchange; these exchanges cannot start again: given up, in one box.
+    // copy key's request fills the whole payload of "trgval?", the rest 150 ms late, so that it
+    // breaks the next exchange (the key perhaps pressed again as that exchange went out); these
+    // exchanges cannot start again: given up, in one box.
     const std::vector<std::string> order = {"hldwfm?", "avrnm?", "trgval?", "rdwfm1:"};
     const struct {
         const char* fault;
         const char* failing;  // "" when every exchange gets through
         bool late = false;
+        const char* alsoFault = "";
     } cases[] = {
         {"", ""},
         {"junk-before:1@hldwfm?", "hldwfm?"},
@@ -123,13 +125,15 @@ TEST(CommandFrame, AnAnswerThatDoesNotBeginWithItsEchoIsAFailureNeverData)
         {"surplus:8@avrnm?", "trgval?"},
         {"junk-before:5@rdwfm1:", "rdwfm1:"},  // the echo is the whole request
         {"copy-inside:7@trgval?", "hldwfm=", true},
+        {"copy-inside:7@trgval?", "hldwfm=", true, "copy-inside:0@hldwfm="},
     };
     for (const auto& c : cases) {
         scopesim::SimulatorConfig config;
         config.copyRequestPauseMs = c.late ? 150 : 0;
         SimLink t(config);
         ASSERT_TRUE(t.connect());
-        if (*c.fault) t.sim.injectFault(*Fault::parse(c.fault));
+        for (const char* fault : {c.fault, c.alsoFault})
+            if (*fault) t.sim.injectFault(*Fault::parse(fault));
         t.state.ddf.ch1On = 1;
         t.state.trigCal.trgVal1 = 77;
         t.state.waves.waveCh1.fill(-1);
