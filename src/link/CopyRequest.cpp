@@ -298,10 +298,10 @@ CopyRequestInside judgeCopyRequestInside(SerialLine& line, ByteSpan answer)
 bool lateRestAhead(SerialLine& line, std::vector<std::uint8_t> arrived, std::size_t mostAhead,
                    const AnswerStarts& answerStarts, std::int64_t readMs)
 {
-    const std::int64_t start = line.nowMs();
+    const std::int64_t until = line.nowMs() + readMs;
     for (;;) {
         // The answer follows the rest: read whole, so that none of it reaches what comes next.
-        const std::vector<std::uint8_t> more = line.receiveUntilQuiet(readMs);
+        const std::vector<std::uint8_t> more = line.receiveUntilQuiet(until - line.nowMs());
         arrived.insert(arrived.end(), more.begin(), more.end());
         for (std::size_t ahead = 1; ahead <= mostAhead && ahead < arrived.size(); ++ahead) {
             // The key pressed again as the command went out: its requests come before the answer.
@@ -311,9 +311,9 @@ bool lateRestAhead(SerialLine& line, std::vector<std::uint8_t> arrived, std::siz
             if (answerStarts(after)) return true;
         }
         // An instrument that pauses after such a request sends the answer once it goes on.
-        const std::int64_t left = readMs - (line.nowMs() - start);
+        const std::int64_t left = until - line.nowMs();
         if (requestLineAtEnd(arrived) == 0 || left <= 0 ||
-            line.waitForBytes(1, std::min(left, kReplyTimeoutMs)) != WaitOutcome::Ready)
+            line.waitForBytes(1, left) != WaitOutcome::Ready)
             return false;
     }
 }
