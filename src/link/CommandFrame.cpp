@@ -97,11 +97,19 @@ bool CommandFrame::beginExchange(AnswerStarts answerStarts)
     discardStaleInput();
     lateRest_ = std::exchange(ctx_.state.link.copyKey.lateRest, {});
     answerStarts_ = std::move(answerStarts);
-    // Bytes came after that answer before this exchange: no more than its rest, they were it.
+    // Bytes came after that answer before this exchange: no more than its rest, they were it;
+    // more, and that answer may hold shifted bytes as well as the request's: never taken.
     if (lateRest_.strayBytes == 0) return true;
     const SerialLink::CopyKeyInOperation::LateRest rest = std::exchange(lateRest_, {});
-    if (rest.strayBytes > rest.lineLength) return true;  // other bytes: flushed as ever
     (void)line_.receiveUntilQuiet(staleBytesMs(line_));
+    if (rest.strayBytes > rest.lineLength) {
+        ctx_.state.link.copyRequestKept = true;
+        transmissionFailure(rest.command.trimmed(),
+                            "More bytes came after the answer to \"" +
+                                std::string(rest.command.trimmed()) +
+                                "\" than a copy request had pushed out: the answer is not taken.");
+        return false;
+    }
     lateRestMet(rest.command.trimmed());
     return false;
 }
