@@ -154,6 +154,7 @@ Followup AutoStoreController::startPause()
         return {};
     }
     a.autoStoreActive = 1;
+    a.acquisitionUnread = false;
     keepClockNote(s_, {});
     if (a.autoStoreTimed == 1) {
         const std::int64_t now = toEpochSeconds(link_.context().clock.now());

@@ -57,6 +57,7 @@ Status storeNextAutoStoreFile(ProgramState& s, Host& host, Printer& printer, cha
 void stopAutoStore(ProgramState& s, Host& host)
 {
     s.autoStore.autoStoreActive = 0;
+    s.autoStore.acquisitionUnread = false;
     host.refreshWindow(ToolWindow::AutostoreWindow);
 }
 

@@ -19,6 +19,7 @@ void pauseAutoStore(InstrumentLink& link)
     // Stopped by itself meanwhile: a Pause must not turn into a Start.
     if (a.autoStoreActive != 1) return;
     a.autoStoreActive = 0;
+    a.acquisitionUnread = false;
     releaseIfHeld(link);
 }
 
@@ -27,6 +28,7 @@ void stopAutoStoreRun(InstrumentLink& link)
     ProgramState& s = link.context().state;
     s.autoStore.autoStoreActive = 0;
     s.autoStore.autoStoreCounter = 0;
+    s.autoStore.acquisitionUnread = false;
     if (link.line().isOpen()) releaseIfHeld(link);
 }
 
@@ -91,13 +93,14 @@ void AutoStoreRun::storeTimed(const std::function<bool()>& read)
     host_.takeWaitingInput();
     if (!timedStoreDue()) return;
     AutoStore& a = state_.autoStore;
+    const DateTime due = a.autoStoreNextTime;
     a.autoStoreNextTime = fromEpochSeconds(toEpochSeconds(clock_.now()) + a.autoStoreMinutes * 60);
     // Without a fresh read the file would hold old data as a new measurement: store nothing
     // and keep the counter.
     if (read())
         storeNextFile();
     else if (state_.link.copyKey.gaveUp)
-        keepClockNote(state_, "Autostore: the file due at " + formatClockTime(clock_.now()) +
+        keepClockNote(state_, "Autostore: the file due at " + formatClockTime(due) +
                                   " was skipped (the instrument's copy key kept it busy)");
 }
 
@@ -112,8 +115,9 @@ void AutoStoreRun::storeCompletedAcquisition()
         return;
     const bool read = link_.sequences().readAllFromScope();
     // Given up for the copy key: a re-arm would drop the acquisition, which the next tick reads.
-    acquisitionUnread_ = !read && state_.link.copyKey.gaveUp;
-    if (acquisitionUnread_) return;
+    AutoStore& a = state_.autoStore;
+    a.acquisitionUnread = !read && state_.link.copyKey.gaveUp;
+    if (a.acquisitionUnread) return;
     if (read) storeNextFile();
     if (state_.autoStore.autoStoreActive != 1)
         link_.releaseRemote();  // the store stopped the autostore: given back as Pause does
@@ -123,7 +127,8 @@ void AutoStoreRun::storeCompletedAcquisition()
 
 void AutoStoreRun::triggerStatusRead(bool done)
 {
-    if (!std::exchange(acquisitionUnread_, false) || done || !afterTriggerAutoStoreRuns(state_))
+    if (!std::exchange(state_.autoStore.acquisitionUnread, false) || done ||
+        !afterTriggerAutoStoreRuns(state_))
         return;
     keepClockNote(state_, "Autostore: one trigger missed (the instrument's copy key kept it busy)");
 }

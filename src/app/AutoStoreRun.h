@@ -64,7 +64,7 @@ public:
     void storeCompletedAcquisition();
     // The trigger status an after-trigger autostore polls has been read (`done`: an
     // acquisition has completed). One whose read was given up and that no longer reads done
-    // is lost: the clock line says that a trigger was missed.
+    // is lost: the clock line says that a trigger was missed (only in the run that gave it up).
     void triggerStatusRead(bool done);
     // After a failed exchange: an after-trigger autostore whose automatic update ended with it
     // stops visibly, `why` in the clock line, and the instrument goes back to local operation
@@ -85,8 +85,6 @@ private:
     Host& host_;
     Clock& clock_;
     StoreFile storeFile_;
-    // A completed acquisition's read was given up for copy requests; it is still to be read.
-    bool acquisitionUnread_ = false;
 };
 
 }  // namespace ql

@@ -23,6 +23,14 @@ std::int64_t movedAnswersBoundMs(const SerialLine& line)
                     kMovedAnswersMinAsks * line.bytesTimeMs(kLongestAnswerBytes));
 }
 
+// Whether bytes begin with an acknowledgement `accept` takes.
+std::function<bool(ByteSpan)> acknowledgementStarts(const AckCheck& accept)
+{
+    return [accept](ByteSpan bytes) {
+        return bytes.size() >= 3 && accept(std::string(bytes.begin(), bytes.begin() + 3));
+    };
+}
+
 }  // namespace
 
 bool isPlainAck(std::string_view reply)
@@ -30,26 +38,10 @@ bool isPlainAck(std::string_view reply)
     return reply == std::string_view("0\r\n", 3);
 }
 
-std::string visibleBytes(const std::vector<std::uint8_t>& bytes)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::uint8_t b : bytes) {
-        if (b == '\r')
-            text += "<CR>";
-        else if (b == '\n')
-            text += "<LF>";
-        else if (b >= 0x20 && b < 0x7F)
-            text += static_cast<char>(b);
-        else
-            text += std::string("<x") + kHex[b >> 4] + kHex[b & 0x0F] + ">";
-    }
-    return text;
-}
-
 bool CommandFrame::guard() const
 {
-    return ctx_.port.isOpen() && ctx_.state.link.remoteHeld != 0 && !ctx_.state.link.copyKey.gaveUp;
+    const SerialLink::CopyKeyInOperation& key = ctx_.state.link.copyKey;
+    return ctx_.port.isOpen() && ctx_.state.link.remoteHeld != 0 && !key.gaveUp && !key.startAgain;
 }
 
 void CommandFrame::clearRemote()
@@ -84,12 +76,62 @@ void CommandFrame::transmissionFailure(std::string_view command, std::string_vie
     ctx_.messages.show(text, kSerialErrorTitle, MessageIcon::None);
 }
 
-void CommandFrame::answerBroken(std::string_view command, std::string_view detail)
+void CommandFrame::answerBroken(std::string_view command, std::string_view detail,
+                                std::vector<std::uint8_t> arrived)
 {
+    // Right after an answer taken as data that ended in a request line: that answer's rest?
+    const SerialLink::CopyKeyInOperation::LateRest rest = std::exchange(lateRest_, {});
+    if (rest.lineLength > 0 && lateRestAhead(line_, std::move(arrived), rest.lineLength,
+                                             answerStarts_, staleBytesMs(line_))) {
+        lateRestMet(rest.command.trimmed());
+        return;
+    }
     // The late rest of an answer that held a whole request line, taken as data because the
     // instrument paused too long after its request: that line was a request.
     if (ctx_.state.link.copyKey.requestTakenAsData) ctx_.state.link.copyRequestKept = true;
     transmissionFailure(command, detail);
+}
+
+bool CommandFrame::beginExchange(AnswerStarts answerStarts)
+{
+    discardStaleInput();
+    lateRest_ = std::exchange(ctx_.state.link.copyKey.lateRest, {});
+    answerStarts_ = std::move(answerStarts);
+    // Bytes came after that answer before this exchange: no more than its rest, they were it;
+    // more, and that answer may hold shifted bytes as well as the request's: never taken.
+    if (lateRest_.strayBytes == 0) return true;
+    const SerialLink::CopyKeyInOperation::LateRest rest = std::exchange(lateRest_, {});
+    (void)line_.receiveUntilQuiet(staleBytesMs(line_));
+    if (rest.strayBytes > rest.lineLength) {
+        ctx_.state.link.copyRequestKept = true;
+        transmissionFailure(rest.command.trimmed(),
+                            "More bytes came after the answer to \"" +
+                                std::string(rest.command.trimmed()) +
+                                "\" than a copy request had pushed out: the answer is not taken.");
+        return false;
+    }
+    lateRestMet(rest.command.trimmed());
+    return false;
+}
+
+void CommandFrame::lateRestMet(std::string_view command)
+{
+    SerialLink::CopyKeyInOperation& key = ctx_.state.link.copyKey;
+    // The line taken as data was the copy key's request: its page is printed.
+    ctx_.state.link.copyRequestKept = true;
+    const std::int64_t now = ctx_.clock.monotonicMs();
+    const bool firstMove = key.firstMoveMs < 0;
+    if (firstMove) key.firstMoveMs = now;
+    if (startsAgain_ && now - key.firstMoveMs <= movedAnswersBoundMs(line_)) {
+        key.startAgain = true;
+        return;
+    }
+    giveUpForCopyRequests(command, firstMove ? std::nullopt : std::optional(now - key.firstMoveMs));
+}
+
+void CommandFrame::confirmNoLateRest()
+{
+    if (ctx_.state.link.copyKey.lateRest.lineLength > 0) (void)query("trgsta?", 1);
 }
 
 void CommandFrame::requestsInsteadOfAnswer(std::string_view command)
@@ -98,16 +140,19 @@ void CommandFrame::requestsInsteadOfAnswer(std::string_view command)
                                      std::string(command) + "\".");
 }
 
-void CommandFrame::giveUpForCopyRequests(std::string_view command, std::int64_t movedForMs)
+void CommandFrame::giveUpForCopyRequests(std::string_view command,
+                                         std::optional<std::int64_t> movedForMs)
 {
     // Not a transmission error: the instrument stays held, "Auto" stays on, and a run the
     // program started goes on at its next step; only nothing more is sent in this operation.
     ctx_.state.link.copyKey.gaveUp = true;
     if (silentFailures_ || ctx_.state.link.unattended) return;
-    std::string text = "The instrument's copy request came inside the answer to \"" +
-                       std::string(command) + "\" again and again for " +
-                       std::to_string((movedForMs + 500) / 1000) +
-                       " seconds: the answer is not taken.";
+    std::string text =
+        "The instrument's copy request came inside the answer to \"" + std::string(command) +
+        (movedForMs
+             ? "\" again and again for " + std::to_string((*movedForMs + 500) / 1000) + " seconds"
+             : "\"") +
+        ": the answer is not taken.";
     if (!failureNote_.empty()) text += "\n" + failureNote_;
     ctx_.messages.show(text, kSerialErrorTitle, MessageIcon::None);
 }
@@ -143,8 +188,10 @@ std::optional<std::vector<std::uint8_t>> CommandFrame::receiveHead(std::string_v
             return std::nullopt;
         }
         if (ahead == AheadOfAnswer::NoRequestLine) {
-            answerBroken(command, "The answer to \"" + std::string(command) + "\" began with \"" +
-                                      visibleBytes(head) + "\" instead of its echo.");
+            answerBroken(command,
+                         "The answer to \"" + std::string(command) + "\" began with \"" +
+                             visibleBytes(head) + "\" instead of its echo.",
+                         head);
             return std::nullopt;
         }
         if (ahead == AheadOfAnswer::RequestTaken) ctx_.state.link.copyRequestKept = true;
@@ -173,20 +220,16 @@ WaitOutcome CommandFrame::receiveMore(std::vector<std::uint8_t>& bytes, std::siz
     return w;
 }
 
-bool CommandFrame::echoIsSent(const QueryRequest& request,
-                              const std::vector<std::uint8_t>& echo) const
-{
-    std::vector<std::uint8_t> sent(request.command.begin(), request.command.end());
-    sent.insert(sent.end(), request.requestBytes.begin(), request.requestBytes.end());
-    return echo == sent;
-}
-
 CommandFrame::AnswerRead CommandFrame::judgeCopyRequestInside(
     std::string_view command, const std::vector<std::uint8_t>& answer)
 {
     const CopyRequestInside inside = ql::judgeCopyRequestInside(line_, answer);
     if (inside.requestTaken) ctx_.state.link.copyRequestKept = true;
-    if (inside.requestLineAsData) ctx_.state.link.copyKey.requestTakenAsData = true;
+    if (inside.lineTakenAsData > 0) {
+        SerialLink::CopyKeyInOperation& key = ctx_.state.link.copyKey;
+        key.requestTakenAsData = true;
+        key.lateRest = {inside.lineTakenAsData, FixedText<16>(command), 0};
+    }
     if (inside.portFailed) {
         transmissionFailure(command, WaitOutcome::PortFailed);
         return AnswerRead::Failed;
@@ -276,28 +319,35 @@ CommandFrame::AnswerRead CommandFrame::readAnswer(
     // Asked again: what a pausing instrument still owes of the last answer must not land in
     // the new one.
     if (!firstAsk) awaitPausingQuiet();
-    discardStaleInput();
+    // The echo is what the instrument received: the command text and the request bytes.
+    std::vector<std::uint8_t> sent(request.command.begin(), request.command.end());
+    sent.insert(sent.end(), request.requestBytes.begin(), request.requestBytes.end());
+    if (!beginExchange([sent](ByteSpan bytes) {
+            return bytes.size() >= sent.size() &&
+                   std::equal(sent.begin(), sent.end(), bytes.begin());
+        }))
+        return AnswerRead::Failed;
     if (!line_.sendString(request.command) || !line_.sendBytes(request.requestBytes)) {
         transmissionFailure(request.command, WaitOutcome::PortFailed);
         return AnswerRead::Failed;
     }
-    const std::size_t echoLength = request.command.size() + request.requestBytes.size();
-    auto echo = receiveHead(request.command, request.headLength, echoLength);
+    auto echo = receiveHead(request.command, request.headLength, sent.size());
     if (!echo) return AnswerRead::Failed;
     // The copy key pressed as the instrument echoed: the echo's text is known, so the request's
     // line inside it is cut out and the answer read on.
-    if (!echoIsSent(request, *echo) && !cutCopyRequestsOut(request.command, *echo, echoLength))
+    if (*echo != sent && !cutCopyRequestsOut(request.command, *echo, sent.size()))
         return AnswerRead::Failed;
-    if (!echoIsSent(request, *echo)) {
+    if (*echo != sent) {
         if (line_.portFailed()) {
             transmissionFailure(request.command, WaitOutcome::PortFailed);
             return AnswerRead::Failed;
         }
         // Bytes ahead of the echo (or a reply meant for an earlier command) would shift every
         // payload byte: refused, never data.
-        answerBroken(request.command, "The answer to \"" + std::string(request.command) +
-                                          "\" began with \"" + visibleBytes(*echo) +
-                                          "\" instead of its echo.");
+        answerBroken(request.command,
+                     "The answer to \"" + std::string(request.command) + "\" began with \"" +
+                         visibleBytes(*echo) + "\" instead of its echo.",
+                     *echo);
         return AnswerRead::Failed;
     }
     payload.reserve(request.payloadLength);
@@ -327,7 +377,8 @@ bool CommandFrame::acknowledge(std::string_view command, const AckCheck& accept)
     // three characters (no acknowledgement holds its text) and is cut out of them.
     if (!cutCopyRequestsOut(command, *head, 3)) return false;
     if (accept(std::string(head->begin(), head->end()))) return true;
-    answerBroken(command, "The instrument did not acknowledge \"" + std::string(command) + "\".");
+    answerBroken(command, "The instrument did not acknowledge \"" + std::string(command) + "\".",
+                 *head);
     return false;
 }
 
@@ -345,6 +396,7 @@ bool CommandFrame::setAfterFailure(std::string_view command,
     // The rest of the failed answer may still be on its way (a record's time at most): once the
     // line is quiet it can no longer be taken for this command's acknowledgement.
     (void)line_.receiveUntilQuiet(staleBytesMs(line_));
+    ctx_.state.link.copyKey.lateRest = {};
     silentFailures_ = true;
     const bool ok = exchangeSet(command, params, {});
     silentFailures_ = false;
@@ -355,7 +407,7 @@ bool CommandFrame::exchangeSet(std::string_view command, const std::vector<std::
                                std::initializer_list<std::size_t> pauseAfterByte)
 {
     LinkBusyScope busy(ctx_.state);
-    discardStaleInput();
+    if (!beginExchange(acknowledgementStarts(isPlainAck))) return false;
     if (!line_.sendString(command)) {
         transmissionFailure(command, WaitOutcome::PortFailed);
         return false;
@@ -375,7 +427,7 @@ bool CommandFrame::control(std::string_view textWithTerminator, const AckCheck& 
 {
     if (!guard()) return false;
     LinkBusyScope busy(ctx_.state);
-    discardStaleInput();
+    if (!beginExchange(acknowledgementStarts(accept))) return false;
     std::string_view command = textWithTerminator;
     while (!command.empty() && (command.back() == '\r' || command.back() == '\n'))
         command.remove_suffix(1);
@@ -391,7 +443,10 @@ void CommandFrame::discardStaleInput()
     std::vector<std::uint8_t> stale;
     if (const long waiting = line_.inputCount(); waiting > 0)
         stale = line_.receiveBytes(static_cast<std::size_t>(waiting));
-    keepCopyRequestsAmong(stale);
+    const std::size_t others = keepCopyRequestsAmong(stale);
+    // Met after an answer taken as data that ended in a request line: perhaps its late rest.
+    SerialLink::CopyKeyInOperation::LateRest& rest = ctx_.state.link.copyKey.lateRest;
+    if (rest.lineLength > 0) rest.strayBytes += others;
 }
 
 bool CommandFrame::discardUntilQuiet(std::int64_t untilMs)
@@ -420,12 +475,13 @@ void CommandFrame::awaitPausingQuiet()
     keepCopyRequestsAmong(std::move(stale));
 }
 
-void CommandFrame::keepCopyRequestsAmong(std::vector<std::uint8_t> stale)
+std::size_t CommandFrame::keepCopyRequestsAmong(std::vector<std::uint8_t> stale)
 {
-    if (stale.empty()) return;
+    if (stale.empty()) return 0;
     // A request the flush cut is finished here; a start that nothing follows was a stray.
     (void)finishCopyRequest(line_, stale, line_.quietMs());
-    if (wholeCopyRequestAt(stale) != std::string_view::npos) ctx_.state.link.copyRequestKept = true;
+    if (cutCopyRequests(stale).taken) ctx_.state.link.copyRequestKept = true;
+    return stale.size();
 }
 
 void CommandFrame::releaseRemote()
@@ -433,6 +489,7 @@ void CommandFrame::releaseRemote()
     LinkBusyScope busy(ctx_.state);
     if (ctx_.port.isOpen()) {
         discardStaleInput();
+        ctx_.state.link.copyKey.lateRest = {};
         // The answer is not judged: the instrument is let go either way. A copy request ahead
         // of it or inside it is kept all the same.
         silentFailures_ = true;

@@ -7,7 +7,9 @@
 // sends nothing. The instrument's own copy request (recognised by the rules of CopyRequest.h),
 // met among stale bytes, ahead of an answer or inside an echo or acknowledgement, is taken off
 // the line and kept for the timer to serve; a query whose payload requests moved is asked again
-// for a bounded time, after which the read is given up without dropping the instrument.
+// for a bounded time, after which the read is given up without dropping the instrument. A
+// request taken as data whose late rest breaks the next exchange starts the operation again,
+// or gives its read up, in the same bound.
 
 #include <cstdint>
 #include <functional>
@@ -89,6 +91,16 @@ public:
     // Returns the instrument to local operation with "rm0"; silent when it does not answer.
     void releaseRemote();
 
+    // The operation in progress can start again from its beginning (a read into its own copy,
+    // the write-all): a break that the copy key explains then asks for that
+    // (SerialLink::CopyKeyInOperation::startAgain) instead of giving the operation up.
+    void setStartsAgain(bool startsAgain) { startsAgain_ = startsAgain; }
+    bool startsAgain() const { return startsAgain_; }
+    // The last answer was taken as data though it ended in a whole request line, and no
+    // exchange has followed it: one that changes nothing ("trgsta?", its answer unused) shows
+    // whether the line's late rest comes, before anything is taken over or sent on from it.
+    void confirmNoLateRest();
+
     SerialLine& line() { return line_; }
 
 private:
@@ -111,7 +123,6 @@ private:
     // Waits at most `timeoutMs` for `n` more bytes and adds them to `bytes`.
     WaitOutcome receiveMore(std::vector<std::uint8_t>& bytes, std::size_t n,
                             std::int64_t timeoutMs = kReplyTimeoutMs);
-    bool echoIsSent(const QueryRequest& request, const std::vector<std::uint8_t>& echo) const;
     // A payload judged for copy requests inside it by what followed it; a request taken off
     // the line is kept, a failed port reported.
     AnswerRead judgeCopyRequestInside(std::string_view command,
@@ -121,19 +132,34 @@ private:
     // read. False after a failure (reported).
     bool cutCopyRequestsOut(std::string_view command, std::vector<std::uint8_t>& known,
                             std::size_t length);
-    void keepCopyRequestsAmong(std::vector<std::uint8_t> stale);
+    // Keeps the copy requests among `stale`; how many other bytes there were.
+    std::size_t keepCopyRequestsAmong(std::vector<std::uint8_t> stale);
     // Reads the line until it has been quiet for its quiet time plus kCopyRequestPauseMs, as
     // long as the judge waits for a pausing instrument (one reply time-out at most), keeping
     // the copy requests among what came.
     void awaitPausingQuiet();
-    // A failure where bytes broke an answer (an echo, an acknowledgement, what followed a
-    // payload): reported, and a request line taken as data earlier in the operation is kept.
-    void answerBroken(std::string_view command, std::string_view detail);
+    // Starts an exchange: stale input flushed, and what it may meet of the late rest of the
+    // answer before it (see SerialLink::CopyKeyInOperation::lateRest) taken in, with the answer
+    // it awaits. False when the flushes met that rest already: the copy key's path is taken.
+    bool beginExchange(AnswerStarts answerStarts);
+    // A failure where bytes broke an answer (`arrived`, where an echo or an acknowledgement was
+    // awaited; what followed a payload): reported, and a request line taken as data earlier in
+    // the operation is kept; or, in the first exchange after an answer taken as data that ended
+    // in a whole request line, the copy key's path where that answer's late rest explains the
+    // break (lateRestAhead).
+    void answerBroken(std::string_view command, std::string_view detail,
+                      std::vector<std::uint8_t> arrived = {});
+    // The copy key's path after a break that its request, taken as data in the answer to
+    // `command`, explains: the request is kept, and the operation starts again within the
+    // bound on asking again (from this break if no move started it) where it can, else the
+    // read is given up.
+    void lateRestMet(std::string_view command);
     void requestsInsteadOfAnswer(std::string_view command);
-    // Requests moved answers for `movedForMs` past the bound: the read is given up, which is
-    // no transmission error (see SerialLink::CopyKeyInOperation); a box unless the operation
-    // is the program's own.
-    void giveUpForCopyRequests(std::string_view command, std::int64_t movedForMs);
+    // Requests moved answers for `movedForMs` past the bound, or (nullopt) one request in an
+    // answer taken as data broke the next exchange: the read is given up, which is no
+    // transmission error (see SerialLink::CopyKeyInOperation); a box unless the operation is
+    // the program's own.
+    void giveUpForCopyRequests(std::string_view command, std::optional<std::int64_t> movedForMs);
     bool acknowledge(std::string_view command, const AckCheck& accept);
     bool exchangeSet(std::string_view command, const std::vector<std::uint8_t>& params,
                      std::initializer_list<std::size_t> pauseAfterByte);
@@ -143,10 +169,11 @@ private:
     SerialLine& line_;
     std::string failureNote_;
     bool silentFailures_ = false;
+    bool startsAgain_ = false;
+    // What the exchange in progress may meet of the late rest of the answer before it, and
+    // the answer it awaits.
+    SerialLink::CopyKeyInOperation::LateRest lateRest_;
+    AnswerStarts answerStarts_;
 };
-
-// Bytes as a message can show them: printable characters as they are, others as <CR>, <LF>
-// or <xNN>.
-std::string visibleBytes(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace ql

@@ -63,13 +63,13 @@ std::optional<RequestLine> requestLineAt(ByteSpan bytes, std::size_t at)
     return std::nullopt;
 }
 
-// The bytes end in a whole request line: an instrument that paused after it may still owe the
-// rest of an answer it moved.
-bool endsInRequestLine(ByteSpan bytes)
+// The length of the whole request line the bytes end in (0: none): an instrument that paused
+// after it may still owe the rest of an answer it moved, as long as the line.
+std::size_t requestLineAtEnd(ByteSpan bytes)
 {
     const std::size_t at = lastTextAt(bytes);
     const auto line = at == kNone ? std::nullopt : requestLineAt(bytes, at);
-    return line && line->end == bytes.size();
+    return line && line->end == bytes.size() ? bytes.size() - at : 0;
 }
 
 enum class Unfinished {
@@ -279,9 +279,10 @@ CopyRequestInside judgeCopyRequestInside(SerialLine& line, ByteSpan answer)
     }
     // Nothing more came after a request line the bytes end in: an instrument that paused after
     // its request may still owe the rest of the answer.
-    const bool pausedAfterRequest = paused && endsInRequestLine(all);
+    const std::size_t lineAtEnd = paused ? requestLineAtEnd(all) : 0;
+    const bool pausedAfterRequest = lineAtEnd > 0;
     if (!followed) {  // nothing followed: the bytes are data
-        inside.requestLineAsData = pausedAfterRequest;
+        inside.lineTakenAsData = lineAtEnd;
         return inside;
     }
     inside.judged = *followed == Followed::AsItCame ? AnswerJudged::AsItCame
@@ -292,6 +293,29 @@ CopyRequestInside judgeCopyRequestInside(SerialLine& line, ByteSpan answer)
     inside.requestTaken = inside.judged != AnswerJudged::Unclear ||
                           (*followed == Followed::TooFew && pausedAfterRequest);
     return inside;
+}
+
+bool lateRestAhead(SerialLine& line, std::vector<std::uint8_t> arrived, std::size_t mostAhead,
+                   const AnswerStarts& answerStarts, std::int64_t readMs)
+{
+    const std::int64_t until = line.nowMs() + readMs;
+    for (;;) {
+        // The answer follows the rest: read whole, so that none of it reaches what comes next.
+        const std::vector<std::uint8_t> more = line.receiveUntilQuiet(until - line.nowMs());
+        arrived.insert(arrived.end(), more.begin(), more.end());
+        for (std::size_t ahead = 1; ahead <= mostAhead && ahead < arrived.size(); ++ahead) {
+            // The key pressed again as the command went out: its requests come before the answer.
+            std::vector<std::uint8_t> after(arrived.begin() + static_cast<long>(ahead),
+                                            arrived.end());
+            (void)cutCopyRequests(after);
+            if (answerStarts(after)) return true;
+        }
+        // An instrument that pauses after such a request sends the answer once it goes on.
+        const std::int64_t left = until - line.nowMs();
+        if (requestLineAtEnd(arrived) == 0 || left <= 0 ||
+            line.waitForBytes(1, left) != WaitOutcome::Ready)
+            return false;
+    }
 }
 
 WaitOutcome takeCopyRequestOut(SerialLine& line, std::vector<std::uint8_t>& known, RequestsCut& cut)

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -88,9 +89,9 @@ enum class AnswerJudged {
 struct CopyRequestInside {
     AnswerJudged judged = AnswerJudged::AsItCame;
     bool requestTaken = false;  // a request line was taken off the line (inside or after it)
-    // The answer ended in a whole request line and was taken as data, as nothing followed it
-    // in time.
-    bool requestLineAsData = false;
+    // The answer ended in a whole request line of this many bytes and was taken as data, as
+    // nothing followed it in time (0: it did not).
+    std::size_t lineTakenAsData = 0;
     bool portFailed = false;
 };
 // The answer holds the request's text or ends in its start: the line is read until it is
@@ -99,6 +100,17 @@ struct CopyRequestInside {
 // request lines. Where a whole request line is in it and nothing more has come, the line is
 // given kCopyRequestPauseMs more. Costs no wait for any other answer.
 CopyRequestInside judgeCopyRequestInside(SerialLine& line, ByteSpan answer);
+
+// Whether bytes begin with the echo or acknowledgement an exchange awaits.
+using AnswerStarts = std::function<bool(ByteSpan)>;
+// An exchange met `arrived` where its echo or acknowledgement was awaited, right after an
+// answer taken as data that ended in a whole request line: were that line a request, the rest
+// of the answer it pushed out (as long as the line) came late, ahead of this exchange's answer.
+// The line is read until it is quiet (for `readMs` at most in all; after a request line that
+// pauses the instrument, until the answer comes), and true is returned when the echo or
+// acknowledgement follows no more than `mostAhead` bytes and whole request lines.
+bool lateRestAhead(SerialLine& line, std::vector<std::uint8_t> arrived, std::size_t mostAhead,
+                   const AnswerStarts& answerStarts, std::int64_t readMs);
 
 // An answer whose text is known (an echo, an acknowledgement) that holds the start of a
 // request: the request's line is read to its end and cut out of it (`cut`). The caller reads

@@ -13,16 +13,14 @@ namespace ql {
 
 std::optional<std::string> modelNameFromReply(const std::string& reply)
 {
-    const auto plain = [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return (b >= 0x20 && b < 0x7F) || b == '\r' || b == '\n';
-    };
-    if (!std::all_of(reply.begin(), reply.end(), plain)) return std::nullopt;
+    // Only the name is judged: the serial number or padding after it, and stray bytes ahead of
+    // the reply, may hold any byte.
     const std::size_t t = instr(reply, "T");
     if (t == 0) return std::nullopt;
-    // A name shorter than eight characters ends at the reply's line end.
-    const std::string name = reply.substr(t - 1, 8);
-    return trim(name.substr(0, name.find_first_of("\r\n")));
+    const std::string field = reply.substr(t - 1, 8);
+    const auto notPlain = std::find_if(field.begin(), field.end(),
+                                       [](unsigned char b) { return b < 0x20 || b >= 0x7F; });
+    return trim(std::string(field.begin(), notPlain));  // never empty: "T" is plain text
 }
 
 std::optional<FirmwareInfo> firmwareFromReply(const std::string& reply)

@@ -22,10 +22,9 @@ constexpr std::size_t kFirmwareReplyLength = 20;
 // so that a line which never goes quiet costs no more than one that says nothing.
 constexpr std::int64_t kIdentifyBoundMs = 2 * kReplyTimeoutMs;
 
-// The model name in an "id?" reply: the 8 characters from the first "T" (up to a line end),
-// trimmed; nullopt
-// when there is no "T", or when the reply is not plain text (bytes other than printable
-// characters, CR and LF: line noise, or another device).
+// The model name in an "id?" reply: the 8 characters from the first "T", cut at the first
+// byte that is not plain text (a line end, NUL padding, a byte above 127) and trimmed of
+// blanks; nullopt when there is no "T".
 std::optional<std::string> modelNameFromReply(const std::string& reply);
 // The firmware text and version in a "vers?" reply; nullopt when there is no "V".
 struct FirmwareInfo {

@@ -4,6 +4,23 @@
 
 namespace ql {
 
+std::string visibleBytes(const std::vector<std::uint8_t>& bytes)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::uint8_t b : bytes) {
+        if (b == '\r')
+            text += "<CR>";
+        else if (b == '\n')
+            text += "<LF>";
+        else if (b >= 0x20 && b < 0x7F)
+            text += static_cast<char>(b);
+        else
+            text += std::string("<x") + kHex[b >> 4] + kHex[b & 0x0F] + ">";
+    }
+    return text;
+}
+
 void LinkMessages::show(std::string_view text, std::string_view title, MessageIcon icon)
 {
     if (holds_ == 0) {

@@ -3,14 +3,21 @@
 // that cannot be opened): shown at once, or, while an operation holds them, kept in the order
 // they came and shown when it lets them go. An operation that a failure can leave showing a
 // running mode holds them so that the mode stops visibly first and the message then comes at
-// the operation's end, once, with the instrument already given back.
+// the operation's end, once, with the instrument already given back. Bytes they quote show
+// control characters escaped.
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "state/Host.h"
 
 namespace ql {
+
+// Bytes as a message can show them: printable characters as they are, others as <CR>, <LF>
+// or <xNN>.
+std::string visibleBytes(const std::vector<std::uint8_t>& bytes);
 
 class LinkMessages {
 public:

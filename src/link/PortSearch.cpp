@@ -25,7 +25,7 @@ PortSearch::PortAnswer PortSearch::askPort(int portNumber)
     if (reply.lineBusy) answer.note = reply.cause;
     if (!reply.text) return answer;
     const auto model = modelNameFromReply(*reply.text);
-    if (!model || model->empty()) return answer;
+    if (!model) return answer;
     answer.modelName = *model;
     const Result<bool> known = identification_.knowsModel(*model);
     answer.known = known.ok() && known.value();

@@ -13,11 +13,13 @@ ReadScratch::ReadScratch(LinkContext& live)
       waves_(ctx_, frame_, settings_)
 {
     frame_.setFailureNote(kReadNotTakenOverText);
+    // A read changes nothing in the instrument: one that the copy key broke starts again.
+    frame_.setStartsAgain(true);
 }
 
 void ReadScratch::confirmNoLateRest()
 {
-    if (copy_->link.copyKey.requestTakenAsData) (void)trigger_.queryTrgSta();
+    frame_.confirmNoLateRest();
 }
 
 void ReadScratch::commit()

@@ -39,12 +39,13 @@ public:
     WaveformCommands& waves() { return waves_; }
 
     // No command has failed: the copy still holds the instrument in remote, and no read was
-    // given up for copy requests.
+    // given up for copy requests nor has to start again.
     bool intact() const { return exchangesGotThrough(copy_->link); }
 
-    // An answer taken as data held a whole request line: were it a request, the rest its
-    // pause held back comes ahead of the next answer, so one more exchange that changes
-    // nothing shows it before the read is taken over (it then fails, the request kept).
+    // The last answer was taken as data though it ended in a whole request line: were it a
+    // request, the rest its pause held back comes ahead of the next answer, so one more
+    // exchange that changes nothing shows it before the read is taken over (the read then
+    // starts again, the request kept).
     void confirmNoLateRest();
 
     // Takes everything a read changes into the program state.

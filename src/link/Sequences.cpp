@@ -18,6 +18,18 @@ private:
     Host& host_;
 };
 
+// The copy key's request, taken as data, broke an exchange of the operation, which starts again:
+// what the copy key did so far is forgotten but when it first moved an answer, from which asking
+// again is bounded.
+bool startsAgain(SerialLink& link)
+{
+    if (!link.copyKey.startAgain) return false;
+    const std::int64_t firstMoveMs = link.copyKey.firstMoveMs;
+    link.copyKey = {};
+    link.copyKey.firstMoveMs = firstMoveMs;
+    return true;
+}
+
 }  // namespace
 
 bool Sequences::readAllFromScope()
@@ -26,18 +38,25 @@ bool Sequences::readAllFromScope()
     // A failure is told once the hold has gone back, or with the news that it has not.
     HeldLinkMessages messages(ctx_.messages);
     BusyPointer pointer(ctx_.host);
-    // Everything is read into a copy, taken over only when the whole sequence got through.
-    ReadScratch scratch(ctx_);
-    const bool tookHold = readAllInto(scratch);
-    scratch.confirmNoLateRest();
-    if (!scratch.intact()) {
+    for (;;) {
+        // Everything is read into a copy, taken over only when the whole sequence got through.
+        ReadScratch scratch(ctx_);
+        const bool tookHold = readAllInto(scratch);
+        scratch.confirmNoLateRest();
+        if (scratch.intact()) {
+            scratch.commit();
+            break;
+        }
         scratch.abandon();
+        // The whole read starts again, not only the answer the copy key's request shifted: what
+        // the read asked after that answer (which records, whether to hold) followed from it.
+        // The read takes the hold anew, so the one it took goes back first.
+        if (startsAgain(ctx_.state.link) && settings_.giveHoldBack()) continue;
         // An instrument left holding would show the same acquisition to every later read.
         if (tookHold && !settings_.giveHoldBack(HoldGiveBack::AfterFailure))
             messages.addToLast(std::string(kHoldMayStillBeOnText) + kHoldGivenBackAtConnectText);
         return false;
     }
-    scratch.commit();
     ProgramState& s = ctx_.state;
     s.screen.noDataYet = 0;
     ctx_.host.setActionEnabled(UiAction::SetRead, true);
@@ -116,27 +135,30 @@ bool Sequences::readSettingsFromScope()
 {
     LinkBusyScope busy(ctx_.state);
     BusyPointer pointer(ctx_.host);
-    ReadScratch scratch(ctx_);
-    ProgramState& s = scratch.state();
-    SettingsCommands& settings = scratch.settings();
-    TriggerCommands& trigger = scratch.trigger();
-    settings.queryDdf();
-    settings.queryDdf1();
-    settings.queryRoDdf();
-    if (s.identity.analogModel != 1) {
-        trigger.queryAvrNm();
-        scratch.waves().queryWfmPre();
-        trigger.queryRefPos();
-        trigger.queryHldWfm();
-    }
-    trigger.queryTrgSta();
-    trigger.queryTrgVal();
-    scratch.confirmNoLateRest();
-    if (!scratch.intact()) {
+    for (;;) {
+        ReadScratch scratch(ctx_);
+        ProgramState& s = scratch.state();
+        SettingsCommands& settings = scratch.settings();
+        TriggerCommands& trigger = scratch.trigger();
+        settings.queryDdf();
+        settings.queryDdf1();
+        settings.queryRoDdf();
+        if (s.identity.analogModel != 1) {
+            trigger.queryAvrNm();
+            scratch.waves().queryWfmPre();
+            trigger.queryRefPos();
+            trigger.queryHldWfm();
+        }
+        trigger.queryTrgSta();
+        trigger.queryTrgVal();
+        scratch.confirmNoLateRest();
+        if (scratch.intact()) {
+            scratch.commit();
+            break;
+        }
         scratch.abandon();
-        return false;
+        if (!startsAgain(ctx_.state.link)) return false;
     }
-    scratch.commit();
     ctx_.state.screen.noDataYet = 0;
     ctx_.host.stateChanged(ctx_.state, {.screen = true, .settings = true});
     return true;
@@ -148,15 +170,32 @@ bool Sequences::writeAllToScope()
     ProgramState& s = ctx_.state;
     // Opaque blocks never received in this run are fetched first, so the instrument gets its
     // own bytes back instead of zeros; the fields the program owns keep the program's values.
-    if (s.caps.unitMeasa && !s.link.measDdfReceived) {
-        const byte intensity = s.ddf.readoutIntensity;
-        settings_.queryMeasDdf();
-        s.ddf.readoutIntensity = intensity;
-    }
-    if (s.caps.unitDdf2 && !s.link.ddf2Received) {
-        const std::int32_t position = s.ddf.pretriggerPosition;
-        settings_.queryDdf2();
-        s.ddf.pretriggerPosition = position;
+    // A block taken as data that ended in a copy request's line is confirmed before anything
+    // is sent from it; the copy key's request breaking that confirmation fetches it again, and
+    // a fetch that does not get through keeps none of its blocks (one may hold the request's
+    // bytes): the next write-all asks for them again.
+    const bool measDdfKnown = s.link.measDdfReceived, ddf2Known = s.link.ddf2Received;
+    const bool startedAgain = frame_.startsAgain();
+    frame_.setStartsAgain(true);
+    do {
+        s.link.measDdfReceived = measDdfKnown;
+        s.link.ddf2Received = ddf2Known;
+        if (s.caps.unitMeasa && !s.link.measDdfReceived) {
+            const byte intensity = s.ddf.readoutIntensity;
+            settings_.queryMeasDdf();
+            s.ddf.readoutIntensity = intensity;
+        }
+        if (s.caps.unitDdf2 && !s.link.ddf2Received) {
+            const std::int32_t position = s.ddf.pretriggerPosition;
+            settings_.queryDdf2();
+            s.ddf.pretriggerPosition = position;
+        }
+        frame_.confirmNoLateRest();
+    } while (startsAgain(s.link));
+    frame_.setStartsAgain(startedAgain);
+    if (!exchangesGotThrough(s.link)) {
+        s.link.measDdfReceived = measDdfKnown;
+        s.link.ddf2Received = ddf2Known;
     }
     if (s.caps.unitMeasa) settings_.sendMeasDdf();
     settings_.sendDdf();

@@ -21,8 +21,9 @@ class Sequences {
 public:
     // `settings` and `trigger` are the link's own commands, for the write-all and the hold
     // given back after a failed read; the reads build theirs over a copy of the state.
-    Sequences(LinkContext& ctx, SettingsCommands& settings, TriggerCommands& trigger)
-        : ctx_(ctx), settings_(settings), trigger_(trigger)
+    Sequences(LinkContext& ctx, CommandFrame& frame, SettingsCommands& settings,
+              TriggerCommands& trigger)
+        : ctx_(ctx), frame_(frame), settings_(settings), trigger_(trigger)
     {
     }
 
@@ -30,11 +31,15 @@ public:
     // advance the waveform generation); then the host is told that the screen and the settings
     // changed. True when nothing failed. On newer firmware the records are read under the
     // program's own hold, which every ending gives back: the last command, or after a failure
-    // one more "hldwfm=" (unreported when it fails too; the next connect tries again).
+    // one more "hldwfm=" (unreported when it fails too; the next connect tries again). A read
+    // that the copy key's request broke, taken as data (SerialLink::CopyKeyInOperation),
+    // starts again once the hold has gone back.
     bool readAllFromScope();
     // Settings, trigger data and preamble without waveforms; then the same notice.
     bool readSettingsFromScope();
-    // The program's settings into the instrument, ending with "vermode=".
+    // The program's settings into the instrument, ending with "vermode=". An opaque block it
+    // fetches first whose answer the copy key's request ended, its rest late, is fetched again
+    // before anything is sent.
     bool writeAllToScope();
 
 private:
@@ -44,6 +49,7 @@ private:
     static bool readAllInto(ReadScratch& scratch);
 
     LinkContext& ctx_;
+    CommandFrame& frame_;
     SettingsCommands& settings_;
     TriggerCommands& trigger_;
 };

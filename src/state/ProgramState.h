@@ -113,6 +113,19 @@ struct SerialLink {
         // An answer taken as data held a whole request line: a later answer of the operation
         // that its late rest breaks shows that it was a request.
         bool requestTakenAsData = false;
+        // The last answer was taken as data though it ended in a whole request line of
+        // `lineLength` bytes (the answer to `command`), and no exchange has followed it yet:
+        // were that line a request, the rest of the answer it pushed out (as long as the line)
+        // comes late, ahead of the next exchange's echo or acknowledgement. `strayBytes`: what
+        // the flushes before that exchange met of it.
+        struct LateRest {
+            std::size_t lineLength = 0;
+            FixedText<16> command;
+            std::size_t strayBytes = 0;
+        } lateRest;
+        // Such a late rest broke the next exchange: the operation sends nothing more and starts
+        // again from its beginning, where it can (the reads into a copy, the write-all).
+        bool startAgain = false;
     } copyKey;
     // The operation in progress was started by the program on its own (the timer's work), not
     // by the user: a read given up for copy requests shows no box.
@@ -127,11 +140,11 @@ inline void forgetOperation(SerialLink& link)
     link.unattended = false;
 }
 
-// Every exchange of the operation so far got through: the instrument is still held and no read
-// was given up.
+// Every exchange of the operation so far got through: the instrument is still held, no read was
+// given up and none has to start again.
 inline bool exchangesGotThrough(const SerialLink& link)
 {
-    return link.remoteHeld == 1 && !link.copyKey.gaveUp;
+    return link.remoteHeld == 1 && !link.copyKey.gaveUp && !link.copyKey.startAgain;
 }
 
 // Re-entrancy guards of the single-threaded program.
@@ -355,6 +368,10 @@ struct AutoStore {
     bool pauseRequested = false;
     bool stopRequested = false;
     bool exitRequested = false;
+    // After trigger: the read of a completed acquisition was given up for the copy key, so the
+    // next tick reads it (or says that its trigger was missed). A run's own: forgotten when a
+    // run starts, pauses or stops.
+    bool acquisitionUnread = false;
 };
 
 // Placement of a tool window in twips; windowState 0 normal, 1 minimised, 2 maximised.

@@ -188,10 +188,11 @@ TEST(AcrossOperations, TheClockLineSaysWhatStandsNowAndKeepsWhyAnAutostoreStoppe
          },
          {savedAs},
          {stopped}},
-        // The copy key makes a read of the autostore's give up: no box, the run goes on.
+        // The copy key makes a read of the autostore's give up: no box, the run goes on. The
+        // skipped file is named by the time it was due (the run's start: every 0 minutes).
         {"a timed file skipped",
          [](AutoStoreRig& t) { holdCopyKey(t), t.startEveryTick(), t.tick(); },
-         {"was skipped"},
+         {"the file due at " + formatClockTime(FakeClock().now()) + " was skipped"},
          {stopped}},
         {"a trigger missed: the instrument re-armed before the next tick",
          [](AutoStoreRig& t) {
@@ -200,6 +201,13 @@ TEST(AcrossOperations, TheClockLineSaysWhatStandsNowAndKeepsWhyAnAutostoreStoppe
          },
          {"one trigger missed"},
          {stopped}},
+        {"a pause and a new start after a read given up: the new run missed nothing",
+         [](AutoStoreRig& t) {
+             t.startAfterTrigger(), holdCopyKey(t), t.sim.instrument().fireTrigger(), t.tick();
+             t.sim.clearFaults(), t.controller.startPause(), t.controller.startPause(), t.tick();
+         },
+         {},
+         {"missed"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 // one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <utility>
@@ -28,6 +29,7 @@ void holdCopyKey(AutoStoreRig& t, std::int64_t ms)
 
 TEST(AutoStoreRun, AnAfterTriggerAutostoreGoesOnThroughReadsAndStopsVisiblyOnAFailure)
 {
+    const auto triggered = [](AutoStoreRig& t) { t.sim.instrument().fireTrigger(), t.tick(); };
     const struct {
         const char* what;
         const char* fault;
@@ -35,7 +37,9 @@ TEST(AutoStoreRun, AnAfterTriggerAutostoreGoesOnThroughReadsAndStopsVisiblyOnAFa
         bool goesOn, noted;  // stores the next acquisition; the clock line keeps a note
         int presses = 1;     // the fault this often: each press inside the answer asked again
         std::int32_t baud = 19200;
-        int ticks = 1;  // until the acquisition is stored
+        int ticks = 1;       // until the acquisition is stored
+        double pauseMs = 0;  // the instrument's pause after a request inside an answer
+        const char* laterFault = nullptr;
     } cases[] = {
         {"copy request, printer gone", nullptr,
          [](AutoStoreRig& t) {
@@ -67,6 +71,17 @@ TEST(AutoStoreRun, AnAfterTriggerAutostoreGoesOnThroughReadsAndStopsVisiblyOnAFa
          false, 1, 2400},
         {"copy key held for 45 s", nullptr, [](AutoStoreRig& t) { holdCopyKey(t, 45000); }, true,
          false, 1, 2400, 2},
+        // The instrument pauses 150 ms after a request that fills the last bytes of an answer:
+        // taken as data, its late rest breaks the next exchange, and the read starts again. With
+        // other bytes ahead of that exchange's echo, or a fault later in the read, the run stops.
+        {"copy request ending a settings block, its rest late", "copy-inside:13@ddf1?",
+         [](AutoStoreRig&) {}, true, false, 1, 19200, 1, 150},
+        {"copy request ending a record, its rest late",
+         "copy-inside:2050@rdwfm1:", [](AutoStoreRig&) {}, true, false, 1, 19200, 1, 150},
+        {"copy request ending a record, junk after its rest", "copy-inside:2050@rdwfm1:", triggered,
+         false, true, 1, 19200, 1, 150, "junk-before:2@rdwfm2:"},
+        {"copy request ending a settings block, a fault later", "copy-inside:13@ddf1?", triggered,
+         false, true, 1, 19200, 1, 150, "junk-before:2@trgval?"},
         {"trigger poll unanswered", "silence@trgsta?", [](AutoStoreRig& t) { t.tick(); }, false,
          true},
         {"\"RM\" cleared", nullptr, [](AutoStoreRig& t) { t.ops.remoteBoxReleased(false); }, false,
@@ -74,10 +89,13 @@ TEST(AutoStoreRun, AnAfterTriggerAutostoreGoesOnThroughReadsAndStopsVisiblyOnAFa
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        AutoStoreRig t(noisy(c.baud));
+        scopesim::SimulatorConfig config = noisy(c.baud);
+        config.copyRequestPauseMs = c.pauseMs;
+        AutoStoreRig t(config);
         t.startAfterTrigger();
         for (int press = 0; c.fault && press < c.presses; ++press)
             t.sim.injectFault(*scopesim::Fault::parse(c.fault));
+        if (c.laterFault) t.sim.injectFault(*scopesim::Fault::parse(c.laterFault));
         c.act(t);
         const Commands during = t.commands();
         t.sim.instrument().fireTrigger();
@@ -88,13 +106,14 @@ TEST(AutoStoreRun, AnAfterTriggerAutostoreGoesOnThroughReadsAndStopsVisiblyOnAFa
             EXPECT_EQ(count(during, "rm0") + count(during, "RES"), 0);
             EXPECT_EQ(t.messageCount(), 0);
             EXPECT_EQ(t.files(), (std::vector<std::string>{"AutostoreXXX00000.mes"}));
-            EXPECT_EQ(t.state.waves.waveCh1[1], record[0]);  // the new acquisition
+            EXPECT_TRUE(std::equal(record.begin(), record.end(), &t.state.waves.waveCh1[1]));
             // A request kept is served, and the next trigger is stored too.
             t.tick();
             t.sim.instrument().fireTrigger();
             t.tick();
             EXPECT_EQ(t.files().size(), 2u);
             EXPECT_EQ(t.messageCount(), 0);
+            EXPECT_TRUE(!c.fault || t.printer.documentsDone() == 1);  // the request's one page
         } else {
             EXPECT_EQ(t.messageCount(), c.fault ? 1 : 0);  // the failure's own
             EXPECT_EQ(t.controller.view().startCaption, "Start");

@@ -142,13 +142,14 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
     // run at 2400 Bd, where a record takes 9.4 s, or 115200 Bd. The read is whole, the identity
     // the instrument's own, a moved record asked once more for each press, and the next tick
     // prints one page. Moved at every ask, the read fails once, after 20 s. A request ending a
-    // record, its rest 150 ms late, is data until that rest breaks the next command (also after
-    // the last record without a forced hold): the read fails, old data kept. A request that only
-    // follows a record holding the request's start or a whole line of its text leaves the record
-    // as it came; that line with other bytes after it has the record asked again (once more at
-    // most) and prints nothing. A record ending in a line as long as the request, or holding
-    // seven such lines ahead of the press, is asked again when the press comes inside it. CH I
-    // holds every code under noise, held by the user so that the read can be compared.
+    // record or a block, its rest 150 ms late, is data until that rest breaks the next command
+    // (also after the last record, no hold; also with the key pressed again as that command goes
+    // out): the read starts again, for 20 s. A request that only follows a record holding the
+    // request's start or a whole line of its text leaves the record as it came; that line with
+    // other bytes after it has the record asked again (once more at most) and prints nothing. A
+    // record ending in a line as long as the request, or holding seven such lines ahead of the
+    // press, is asked again when the press comes inside it. CH I holds every code under noise, held
+    // by the user so that the read can be compared.
     const std::vector<std::uint8_t> start = {'C', 'O', 'P'};
     const std::vector<std::uint8_t> line = {'C', 'O', 'P', ':',  'P', 'R',
                                             'I', 'N', 'T', '\r', '\n'};
@@ -192,9 +193,15 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         {"inside a record, its rest late", {inside}, 2, "late"},
         {"ending a record, its rest late", {endingIt}, 2, "late"},
         {"ending a record, its rest late", {endingItCr}, 2, "cr late"},
-        {"ending a record, its rest 150 ms late", {lastRef}, 1, "fails late150"},
-        {"ending the last record, its rest 150 ms late", {firstRef, lastRef}, 1, "fails late150"},
-        {"ending the last record, no hold", {firstRef, lastRef}, 1, "fails late150 1.05"},
+        {"ending a record, its rest 150 ms late", {lastRef}, 2, "late150"},
+        {"ending the last record, its rest 150 ms late", {firstRef, lastRef}, 2, "late150"},
+        {"ending the last record, no hold", {firstRef, lastRef}, 2, "late150 1.05"},
+        {"ending a settings block, its rest 150 ms late", {"copy-inside:13@ddf1?"}, 1, "late150"},
+        {"ending a block, its rest 150 ms late, and again after it",
+         {"copy-inside:13@ddf1?", "copy-inside:0@roddf?"},
+         1,
+         "late150"},
+        {"ending a record at every ask, its rest 150 ms late", {lastRef + "*"}, 5, "fails late150"},
         {"across a record's end, its rest 150 ms late", {acrossEnd}, 2, "late150"},
         {"inside a record's echo", {"copy-inside:3@rdwfm1:"}, 1, "2400"},
         {"inside a record twice", {inside, inside}, 3, "2400"},

@@ -8,6 +8,7 @@
 
 #include "OperationsRig.h"
 #include "files/DataFileCodec.h"
+#include "link/SettingsCodec.h"
 
 namespace ql::testing {
 
@@ -61,6 +62,15 @@ inline bool recordIs(const Waveform& w, const scopesim::WaveRecord& r)
     return true;
 }
 
+// The "ddf1" block as the program would send it back is the instrument's own.
+inline bool ddf1Is(const ProgramState& s, const scopesim::InstrumentSettings& instrument)
+{
+    const Ddf1Block block = encodeDdf1(s);
+    for (std::size_t w = 0; w < instrument.ddf1.size(); ++w)
+        if ((block[2 * w] | block[2 * w + 1] << 8) != instrument.ddf1[w]) return false;
+    return true;
+}
+
 // Everything the instrument serves now, taken whole.
 inline bool readIsWhole(OperationsRig& t)
 {
@@ -71,7 +81,7 @@ inline bool readIsWhole(OperationsRig& t)
            recordIs(t.state.waves.waveRef2, sim.referenceRecord(2)) &&
            t.state.preamble.wfmTrigPos == sim.preamble().trigPos &&
            t.state.trigCal.trgVal1 == sim.triggerValues()[0] &&
-           t.state.trigCal.trgVal4 == sim.triggerValues()[3];
+           t.state.trigCal.trgVal4 == sim.triggerValues()[3] && ddf1Is(t.state, sim.settings());
 }
 
 // Every acquisition differs, so a record read twice shows that the instrument stood still.

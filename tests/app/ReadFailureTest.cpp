@@ -29,12 +29,15 @@ TEST(ReadFailure, AFaultAtAnyCommandOfAReadTakesNothingOverAndTheNextReadIsWhole
     // Junk after an answer reaches the next command, whose echo it then precedes. A copy
     // request ahead of an answer or after it is kept and the read goes on; one inside an echo or
     // an acknowledgement is cut out of it; one inside a payload (or its first character its last
-    // byte) moved its bytes: that query alone is asked for again, and the read goes on too.
+    // byte) moved its bytes: that query alone is asked for again, and the read goes on too. One
+    // that fills a payload's last bytes, the instrument pausing 150 ms before the payload's rest,
+    // is taken as data; that rest then breaks the next command, and the read starts again.
     const struct {
         const char* name;
         std::string (*fault)(const std::string& command);  // "": cannot happen there
         bool hitsNextCommand;
         bool readGoesOn = false;
+        double pauseMs = 0;  // after the request, before the answer's rest
     } kinds[] = {
         {"silent", [](const std::string&) { return std::string("silence"); }, false},
         {"cut after 1 byte", [](const std::string&) { return std::string("stop:1"); }, false},
@@ -58,6 +61,15 @@ TEST(ReadFailure, AFaultAtAnyCommandOfAReadTakesNothingOverAndTheNextReadIsWhole
         {"copy request before the last byte",
          [](const std::string& c) { return "copy-inside:" + std::to_string(answerLength(c) - 1); },
          false, true},
+        {"copy request ending a payload, its rest late",
+         [](const std::string& c) {
+             const std::size_t echo = isRecord(c) ? 11 : c.size();
+             const std::size_t length = c.back() == '=' ? 0 : answerLength(c);
+             return length < echo + scopesim::kCopyRequest.size()
+                        ? std::string()
+                        : "copy-inside:" + std::to_string(length - scopesim::kCopyRequest.size());
+         },
+         false, true, 150},
     };
 
     for (std::size_t k = 0; k < read.size(); ++k) {
@@ -65,7 +77,9 @@ TEST(ReadFailure, AFaultAtAnyCommandOfAReadTakesNothingOverAndTheNextReadIsWhole
             const std::string where = read[k] + " #" + std::to_string(k) + ", " + kind.name;
             const std::string faultText = kind.fault(read[k]);
             if (faultText.empty()) continue;
-            OperationsRig t(instrument());
+            scopesim::SimulatorConfig config = instrument();
+            config.copyRequestPauseMs = kind.pauseMs;
+            OperationsRig t(config);
             useTimebaseBView(t.sim);
             ASSERT_TRUE(t.connect());  // as with "RM" checked; READ releases it all the same
             const std::string before = readGroups(t.state);
@@ -93,6 +107,10 @@ TEST(ReadFailure, AFaultAtAnyCommandOfAReadTakesNothingOverAndTheNextReadIsWhole
                 if (read[k].back() != '=' && fault.count >= static_cast<int>(echo) &&
                     fault.count < static_cast<int>(answerLength(read[k])))
                     asked.insert(asked.begin() + static_cast<long>(k), read[k]);
+                // Through the command the late rest broke, the hold given back, then all again.
+                if (kind.pauseMs > 0)
+                    asked = join({Commands(read.begin(), read.begin() + static_cast<long>(k) + 2),
+                                  k + 1 >= taken ? Commands{"hldwfm="} : Commands{}, read});
                 EXPECT_EQ(t.commands(), join({asked, kRelease})) << where;
                 // Kept, or after the last answer left on the idle line: the next tick serves it
                 // (read, release, print).

@@ -108,31 +108,68 @@ TEST(CommandFrame, AReplyThatStopsAfterTheEchoFailsOnceAndSilencesTheSequence)
 TEST(CommandFrame, AnAnswerThatDoesNotBeginWithItsEchoIsAFailureNeverData)
 {
     // Four exchanges in a row; the fault puts bytes ahead of one answer's echo (the answer to
-    // "avrnm?" runs on past the flush of "trgval?"). A good line passes unchanged.
+    // "avrnm?" runs on past the flush of "trgval?"). A good line passes unchanged. "late": the
+    // copy key's request fills the whole payload of "trgval?", the rest 150 ms late, so that it
+    // breaks the next exchange (the key perhaps pressed again as that exchange went out); these
+    // exchanges cannot start again: given up, in one box. "gap": the clock moves on after
+    // "trgval?" with these bytes sent, so that its late rest meets the next exchange's flush:
+    // that rest alone is the same case; with other bytes it is a transmission error.
     const std::vector<std::string> order = {"hldwfm?", "avrnm?", "trgval?", "rdwfm1:"};
     const struct {
         const char* fault;
         const char* failing;  // "" when every exchange gets through
+        bool late = false;
+        const char* alsoFault = "";
+        const char* gap = nullptr;
     } cases[] = {
         {"", ""},
         {"junk-before:1@hldwfm?", "hldwfm?"},
         {"junk-before:5@trgval?", "trgval?"},
         {"surplus:8@avrnm?", "trgval?"},
         {"junk-before:5@rdwfm1:", "rdwfm1:"},  // the echo is the whole request
+        {"copy-inside:7@trgval?", "hldwfm=", true},
+        {"copy-inside:7@trgval?", "hldwfm=", true, "copy-inside:0@hldwfm="},
+        {"copy-inside:7@trgval?", "trgval?", true, "", ""},
+        {"copy-inside:7@trgval?", "trgval?", false, "", "xyz"},
     };
     for (const auto& c : cases) {
-        SimLink t;
+        scopesim::SimulatorConfig config;
+        config.copyRequestPauseMs = c.late || c.gap ? 150 : 0;
+        SimLink t(config);
         ASSERT_TRUE(t.connect());
-        if (*c.fault) t.sim.injectFault(*Fault::parse(c.fault));
+        for (const char* fault : {c.fault, c.alsoFault})
+            if (*fault) t.sim.injectFault(*Fault::parse(fault));
         t.state.ddf.ch1On = 1;
         t.state.trigCal.trgVal1 = 77;
         t.state.waves.waveCh1.fill(-1);
         t.sim.instrument().triggerValues() = {1, 2, 3, 4};
-        const bool ok = t.link->trigger().queryHldWfm() && t.link->trigger().queryAvrNm() &&
-                        t.link->trigger().queryTrgVal() && t.link->waves().readChannelWaveforms();
+        LinkBusyScope operation(t.state);
+        bool ok = t.link->trigger().queryHldWfm() && t.link->trigger().queryAvrNm() &&
+                  t.link->trigger().queryTrgVal();
+        if (c.gap) {
+            t.sim.sendUnsolicited(c.gap);
+            t.clock.advance(300);
+        }
+        ok = ok && t.link->waves().readChannelWaveforms();
         const std::string failing = c.failing;
         const auto failsAt = std::find(order.begin(), order.end(), failing) - order.begin();
         EXPECT_EQ(ok, failing.empty()) << c.fault;
+        if (c.late) {
+            EXPECT_TRUE(t.commands().back() == failing && t.state.link.remoteHeld == 1);
+            ASSERT_EQ(t.messageCount(), 1);
+            EXPECT_EQ(t.host.messages[0].text,
+                      "The instrument's copy request came inside the "
+                      "answer to \"trgval?\": the answer is not taken.");
+            continue;
+        }
+        if (c.gap && *c.gap) {
+            EXPECT_EQ(t.commands().back(), failing);
+            ASSERT_EQ(t.messageCount(), 1);
+            EXPECT_TRUE(firstLineIs(t.host, "Transmission Error", "Serial - Error"));
+            EXPECT_NE(t.host.messages[0].text.find("after the answer to \"trgval?\""),
+                      std::string::npos);
+            continue;
+        }
         // What a failed exchange would have filled keeps its old value.
         EXPECT_EQ(t.state.trigCal.trgVal1, failsAt > 2 ? 1 : 77) << c.fault;
         const auto& record = t.sim.instrument().channelRecord(1);

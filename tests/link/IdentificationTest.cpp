@@ -30,7 +30,8 @@ TEST(IdentityReplies, ModelNameAndFirmwareFollowTheTextRules)
     EXPECT_EQ(modelNameFromReply("abcTC308YZQ"), "TC308YZQ");
     EXPECT_FALSE(modelNameFromReply("no model initial here at all"));
     EXPECT_EQ(modelNameFromReply("ID: TA1\r\n"), "TA1");
-    EXPECT_FALSE(modelNameFromReply("T\b)\x14(27k"));  // line noise
+    EXPECT_EQ(modelNameFromReply("T\b)\x14(27k"), "T");  // cut at the first byte not plain text
+    EXPECT_EQ(modelNameFromReply(std::string("\xFFID:KORVA TC308\0\0\0 S/N:\t", 24)), "TC308");
 
     const auto full = firmwareFromReply("VERS:FC2.10 HW:1.3 BOOT:1.0\r\n");
     ASSERT_TRUE(full);
@@ -49,6 +50,30 @@ TEST(IdentityReplies, ModelNameAndFirmwareFollowTheTextRules)
 
 TEST(Identification, ConnectsAndSetsIdentityCaptionAndCapabilities)
 {
+    // Only the name is judged: filled with NUL, a TAB or a byte above 127 in the serial number,
+    // stray bytes ahead of the reply. The connect and Autosearch find the instrument.
+    const struct {
+        char fill;
+        const char* serial;
+        const char* fault;
+    } identities[] = {{'\0', "0471100", ""},
+                      {' ', "04\t1100", ""},
+                      {' ', "04\xE9N110", ""},
+                      {' ', "0471100", "junk-before:5@id?"}};
+    for (const auto& id : identities) {
+        scopesim::SimulatorConfig config = SimLink::model("TC308", "2.10");
+        config.nameFill = id.fill;
+        config.serialNumber = id.serial;
+        SimLink t(config);
+        for (int search = 0; search < 2; ++search) {
+            if (*id.fault) t.sim.injectFault(*Fault::parse(id.fault));
+            EXPECT_TRUE(search ? t.link->portSearch().autoSearchPort().found
+                               : t.link->connectInstrument())
+                << id.serial << id.fault;
+        }
+        EXPECT_EQ(t.host.caption, "TC308        VERS:FC2.10 HW:1.3     QL240E - V3.02");
+        EXPECT_EQ(t.host.messages.back().text, "Unit TC308     \r\n\r\nconnected to port:  1");
+    }
     SimLink t(SimLink::model("TC308", "2.10"));
     ASSERT_TRUE(t.link->connectInstrument());
     EXPECT_EQ(t.commands(), (std::vector<std::string>{" ", "id?", "vers?"}));
@@ -279,12 +304,15 @@ TEST(PortSearch, NothingAnswersAndOkStoresTheChoice)
         int rate = 19200;
         const char* text = "Unit not found";  // the box's first line
         std::string table = "";               // "other", a path; empty: the shipped table
+        char fill = ' ';                      // after the instrument's name
     } rows[] = {
         {""},
         {"x"},
         {"random"},
         {"random", 2400},
         {"", 19200, "An instrument on port 1 that this version does not support: TX226-2", "other"},
+        {"", 19200, "An instrument on port 1 that this version does not support: TX226-2", "other",
+         '\0'},
         {"", 19200, "Unit not found", "/nonexistent/scopes.db"}};
     TempModelTable otherModels({TableRow{"TC999"}});
     std::int64_t silentMs = 0;
@@ -293,6 +321,7 @@ TEST(PortSearch, NothingAnswersAndOkStoresTheChoice)
         scopesim::SimulatorConfig config;
         config.baudRate = r.rate;
         config.babble = r.babble;
+        config.nameFill = r.fill;
         SimLink t(config, r.table.empty()      ? ql::testing::modelTablePath()
                           : r.table == "other" ? otherModels.path()
                                                : r.table);

@@ -187,10 +187,16 @@ TEST(ReadAll, OnlyATakenOverTransferAdvancesTheWaveformGenerationOnce)
 
 TEST(WriteAll, WireOrderByModel)
 {
+    // The copy key's request filling the last bytes of an opaque block's answer, the instrument
+    // pausing 150 ms before its rest: nothing is sent from the block before it is fetched again.
+    // Other bytes after that rest fail the write-all: the block is not kept, the next one asks
+    // for it again.
     struct Case {
         const char* model;
         int digitalMode;
         Commands expected;
+        const char* fault = "";
+        const char* failingFirst = "";  // a fault that fails a write-all before this one
     } cases[] = {
         {"TC308",
          1,
@@ -201,12 +207,36 @@ TEST(WriteAll, WireOrderByModel)
          {"ddf=", "ddf1=", "ref1pos=", "ref2pos=", "avrnm=", "hldwfm=", "roddf=", "vermode="}},
         {"TC304", 0, {"ddf=", "ddf1=", "ref1pos=", "ref2pos=", "roddf=", "vermode="}},
         {"TA100", 1, {"ddf=", "ddf1=", "roddf=", "vermode="}},
+        {"TC308",
+         0,
+         {"measddf?", "ddf2?", "measddf?", "ddf2?",
+          "measddf=", "ddf=", "ddf1=", "ref1pos=", "ref2pos=", "ddf2=", "vermode="},
+         "copy-inside:22@measddf?"},
+        {"TC308",
+         0,
+         {"measddf?", "ddf2?", "trgsta?", "measddf?", "ddf2?",
+          "measddf=", "ddf=", "ddf1=", "ref1pos=", "ref2pos=", "ddf2=", "vermode="},
+         "copy-inside:5@ddf2?"},
+        {"TC308",
+         1,
+         {"measddf?", "ddf2?", "measddf=", "ddf=", "ddf1=", "ref1pos=", "ref2pos=", "avrnm=",
+          "hldwfm=", "ddf2=", "vermode="},
+         "copy-inside:22@measddf?",
+         "junk-before:2@ddf2?"},
     };
     for (const auto& c : cases) {
-        SimLink t(SimLink::model(c.model));
+        scopesim::SimulatorConfig config = SimLink::model(c.model);
+        config.copyRequestPauseMs = 150;
+        SimLink t(config);
         ASSERT_TRUE(t.connect());
+        if (*c.fault) t.sim.injectFault(*Fault::parse(c.fault));
         t.state.ddf.digitalMode = static_cast<byte>(c.digitalMode);
         t.state.ddf.averageIndex = 3;
+        if (*c.failingFirst) {
+            t.sim.injectFault(*Fault::parse(c.failingFirst));
+            EXPECT_FALSE(t.link->sequences().writeAllToScope());
+            ASSERT_TRUE(t.connect());
+        }
         EXPECT_TRUE(t.link->sequences().writeAllToScope()) << c.model;
         EXPECT_EQ(t.commands(), c.expected) << c.model;
         EXPECT_TRUE(t.sim.protocolNotes().empty()) << c.model;

@@ -50,6 +50,7 @@ Instrument::Instrument(const SimulatorConfig& config)
     firmwareText_ = config.firmware.empty() ? profile_.defaultFirmware : config.firmware;
     firmware_ = hasFirmwareField() ? firmwareNumber(firmwareText_) : 0.0f;
     serialNumber_ = config.serialNumber;
+    nameFill_ = config.nameFill;
     strictPauses_ = config.strictPauses;
     noiseCodes_ = std::max(0, config.noiseCodes);
     plantedCodes_ = config.plantedCodes;
@@ -66,7 +67,7 @@ std::string Instrument::identityReply() const
 {
     // No "T" may come before the model name: the reader takes eight characters from the first.
     std::string name = profile_.name.substr(0, 8);
-    name.resize(8, ' ');
+    name.resize(8, nameFill_);
     return "ID:KORVA " + name + " S/N:" + serialNumber_ + "\r\n";
 }
 

@@ -95,6 +95,7 @@ private:
     std::string firmwareText_;
     float firmware_ = 0.0f;
     std::string serialNumber_;
+    char nameFill_ = ' ';
     bool strictPauses_ = false;
     int noiseCodes_ = 0;
     std::vector<PlantedCodes> plantedCodes_;

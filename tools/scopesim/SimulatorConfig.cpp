@@ -42,8 +42,8 @@ std::optional<std::string> configProblem(const SimulatorConfig& c)
     if (c.singleShotTriggerMs && *c.singleShotTriggerMs < 0.0)
         return "single-shot trigger delay must not be negative";
     if (c.serialNumber.size() != 7) return "serial number must have seven characters";
-    for (char ch : c.serialNumber)
-        if (!std::isdigit(static_cast<unsigned char>(ch))) return "serial number must be digits";
+    if (c.serialNumber.find_first_of("\r\n") != std::string::npos)
+        return "serial number must not hold a line end";
     if (c.copyRequestEnd != "\r\n" && c.copyRequestEnd != "\r" && c.copyRequestEnd != "\n")
         return "the copy request ends in CR LF, CR or LF";
     if (c.copyRequestPauseMs < 0.0) return "the pause after a copy request must not be negative";
