@@ -1,10 +1,12 @@
 // The built program asked to end from outside: SIGTERM, SIGINT and SIGHUP end it as "Exit"
 // does, with the parameter file written and the remote socket removed, while it is idle and
 // while a message box or a file dialog waits for an answer nobody gives, and after answering a
-// remote READ in flight. Every wait is bounded.
+// remote READ in flight, and after more clients than it may serve at once. Every wait is
+// bounded.
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +27,7 @@
 #include "app/OperationGuard.h"
 #include "files/ParameterFile.h"
 #include "gui/ExitSignals.h"
+#include "gui/RemoteServer.h"
 #include "link/PosixSerialPort.h"
 #include "state/InitProgramState.h"
 
@@ -48,10 +51,11 @@ bool waitFor(Done done, int timeoutMs)
 }
 
 // `program` with `arguments`, its per-user folders under `root`, on the offscreen platform,
-// no serial port there (each port names a device that does not exist) and `extraEnv`.
+// no serial port there (each port names a device that does not exist) and `extraEnv`; with
+// `openFiles`, that soft limit of open files.
 pid_t startProgram(const std::string& root, std::vector<std::string> arguments = {},
                    const std::vector<std::string>& extraEnv = {},
-                   std::string program = QL240_PROGRAM)
+                   std::string program = QL240_PROGRAM, rlim_t openFiles = 0)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -73,6 +77,18 @@ pid_t startProgram(const std::string& root, std::vector<std::string> arguments =
     std::vector<char*> argv{program.data()};
     for (auto& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
+    if (openFiles > 0) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = openFiles;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        return pid;
+    }
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
     return pid;
@@ -170,6 +186,55 @@ TEST(EndSignal, SigtermSigintAndSighupWhileIdleEndItAsExitDoes)
         EXPECT_TRUE(waitFor(started, 20'000) && catchesSignal(pid, SIGXFSZ));
         signalAndExpectExit(pid, signal, run, started, 20'000);
     }
+}
+
+TEST(EndSignal, AfterMoreClientsThanItServesAtOnceItServesTheNextAndEndsAsExitDoes)
+{
+    // Three clients at once; the open-file limit leaves room for fewer than the clients below.
+    constexpr int cap = 3;
+    constexpr int beyond = ql::gui::RemoteServer::kReservedDescriptors + cap;
+    const RunFolder run;
+    const pid_t pid = startProgram(run.root, {}, {}, QL240_PROGRAM, beyond);
+    ASSERT_TRUE(waitFor([&] { return fs::exists(run.socket); }, 20'000));
+    const QString path = QString::fromStdString(run.socket);
+    const auto ask = [](QLocalSocket& client) {
+        client.write("REQUEST data\n");
+        return client.waitForReadyRead(5'000) ? client.readAll().toStdString() : "(none)";
+    };
+    std::vector<std::unique_ptr<QLocalSocket>> served;
+    for (int i = 0; i < cap; ++i) {
+        served.push_back(std::make_unique<QLocalSocket>());
+        served.back()->connectToServer(path);
+        ASSERT_TRUE(served.back()->waitForConnected(5'000));
+        EXPECT_EQ(ask(*served.back()), "\n");
+    }
+    // One that leaves at once, then the rest held: each reads REFUSED and the end.
+    {
+        QLocalSocket leaving;
+        leaving.connectToServer(path);
+        EXPECT_TRUE(leaving.waitForConnected(5'000));
+    }
+    std::vector<std::unique_ptr<QLocalSocket>> refused;
+    for (int i = 0; i < beyond; ++i) {
+        refused.push_back(std::make_unique<QLocalSocket>());
+        refused.back()->connectToServer(path);
+        refused.back()->waitForConnected(5'000);
+    }
+    int refusedAndEnded = 0;
+    for (auto& client : refused) {
+        client->waitForDisconnected(5'000);
+        refusedAndEnded +=
+            client->readAll() == "REFUSED\n" && client->state() == QLocalSocket::UnconnectedState;
+        client.reset();
+    }
+    EXPECT_EQ(refusedAndEnded, beyond);
+    served.pop_back();
+    QLocalSocket next;
+    next.connectToServer(path);
+    EXPECT_TRUE(next.waitForConnected(5'000));
+    EXPECT_EQ(ask(next), "\n");
+    signalAndExpectExit(
+        pid, SIGTERM, run, [] { return true; }, 20'000);
 }
 
 TEST(EndSignal, AMessageBoxThatWaitsForItsOkIsClosedAndTheOperationEnds)

@@ -1,6 +1,7 @@
 // The remote-command socket, driven by real QLocalSocket clients: the line protocol, the
 // order of answers, several clients during a READ, long and binary lines, clients that stop
-// sending or leave, and where and how the socket is created. Every wait is bounded.
+// sending or leave, clients beyond the cap, a socket that stopped listening, and where and how
+// the socket is created. Every wait is bounded.
 // The simulator comes before Qt: Qt's "signals" keyword would clash with its input signals.
 #include "OperationsRig.h"
 
@@ -13,12 +14,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 
 #include "EventWait.h"
+#include "ProgramRig.h"
 #include "gui/RemoteClient.h"
 #include "gui/RemoteServer.h"
 
@@ -68,8 +73,39 @@ std::vector<std::string> fields(const std::string& text)
     return out;
 }
 
+// A connection on its own descriptor, which tells the end of the connection from a reset.
+struct RawClient {
+    explicit RawClient(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::copy(name.cbegin(), name.cend(), address.sun_path);
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    }
+    ~RawClient() { ::close(fd); }
+    // What arrives, then "(end)", "(reset)" or, when nothing more comes in time, "(no end)".
+    std::string readToEnd()
+    {
+        std::string got;
+        const bool ended = waitUntil(
+            [&] {
+                char bytes[256];
+                const ssize_t n = ::recv(fd, bytes, sizeof bytes, MSG_DONTWAIT);
+                if (n > 0) got.append(bytes, static_cast<std::size_t>(n));
+                if (n == 0) got += "(end)";
+                if (n < 0 && errno != EAGAIN) got += "(reset)";
+                return n == 0 || (n < 0 && errno != EAGAIN);
+            },
+            3000);
+        return ended ? got : got + "(no end)";
+    }
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+};
+
 struct ServerRig {
-    explicit ServerRig(char decimalSign = '.') : ops({}, decimalSign), server(ops.remote)
+    explicit ServerRig(char decimalSign = '.', int clientCap = RemoteServer::clientCapFromLimit())
+        : ops({}, decimalSign), server(ops.remote, clientCap)
     {
         path = dir.path() + "/remote";
         listening = server.listen(path);
@@ -318,6 +354,109 @@ TEST(RemoteServer, AClientThatStopsSendingGetsEveryAnswerThenTheEnd)
         }
         EXPECT_TRUE(waitUntil([&] { return t.server.clientCount() == 0; }));
     }
+}
+
+TEST(RemoteServer, ConnectionsBeyondTheCapGetRefusedAndTheEndTheOthersAreServed)
+{
+    struct Row {
+        int cap;
+        std::string sent;  // by the connection beyond the cap, before it is accepted
+        bool leavesAtOnce;
+    };
+    const std::vector<Row> rows = {
+        {1, "", false},
+        // Its lines are neither run nor answered, and the end is not a reset.
+        {3, "EXECUTE READ\nREQUEST data\n", false},
+        // Gone before its refusal is written: that harms nothing.
+        {2, "REQUEST data\n", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.cap);
+        ServerRig t('.', row.cap);
+        ASSERT_TRUE(t.listening);
+        std::vector<std::unique_ptr<Client>> served;
+        for (int i = 0; i < row.cap; ++i) {
+            served.push_back(std::make_unique<Client>());
+            ASSERT_TRUE(served.back()->open(t.path));
+            ASSERT_EQ(served.back()->ask("REQUEST data"), "") << i;
+        }
+        auto beyond = std::make_unique<RawClient>(t.path);
+        ::send(beyond->fd, row.sent.data(), row.sent.size(), MSG_NOSIGNAL);
+        if (row.leavesAtOnce)
+            beyond.reset();
+        else
+            EXPECT_EQ(beyond->readToEnd(), "REFUSED\n(end)");
+        EXPECT_TRUE(t.ops.commands().empty());
+        EXPECT_EQ(served.front()->ask("REQUEST data"), "");
+
+        // The place of a client that leaves is taken by the next one.
+        served.pop_back();
+        Client next;
+        ASSERT_TRUE(waitUntil([&] { return t.server.clientCount() == row.cap - 1; }));
+        ASSERT_TRUE(next.open(t.path));
+        EXPECT_EQ(next.ask("REQUEST data"), "");
+    }
+}
+
+TEST(RemoteServer, ASocketThatStoppedServingServesTheNextClientsAfterTheCheck)
+{
+    // How it stops: accept fails for want of descriptors (for a while) or because the socket
+    // itself failed, or the socket file is removed under it.
+    for (const int stop : {EMFILE, EINVAL, ENOENT}) {
+        SCOPED_TRACE(stop);
+        ServerRig t;
+        ASSERT_TRUE(t.listening);
+        int accepts = 0;
+        bool failing = false;
+        t.server.listener().acceptConnection = [&](int listening) {
+            ++accepts;
+            if (!failing) return ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+            errno = stop;
+            return -1;
+        };
+        Client waiting;
+        if (stop == ENOENT) {
+            ::unlink(QFile::encodeName(t.path).constData());
+        } else {
+            failing = true;
+            ASSERT_TRUE(waiting.open(t.path));
+            waitUntil([] { return false; }, 200);
+            EXPECT_LE(accepts, 2);  // no turn of the event loop spent on it meanwhile
+            failing = false;
+        }
+        EXPECT_TRUE(t.server.keepListening()) << t.server.errorString().toStdString();
+        Client next;
+        ASSERT_TRUE(next.open(t.path));
+        EXPECT_EQ(next.ask("REQUEST data"), "");
+        if (stop == EMFILE) {
+            EXPECT_EQ(waiting.ask("REQUEST data"), "");  // it waited, and was not dropped
+        }
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(t.path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 077, 0u);
+    }
+}
+
+TEST(RemoteServer, WhileTheSocketCannotListenTheClockLineSaysWhyUntilItListensAgain)
+{
+    ql::gui::ProgramRig rig;
+    const std::string path = rig.root + "/remote";
+    ASSERT_TRUE(rig.program.start(QString::fromStdString(path)));
+    const auto clockLine = [&] {
+        return rig.window.controls().clockLabel->accessibleName().toStdString();
+    };
+    std::filesystem::remove(path);
+    std::ofstream(path) << "someone else's";  // taken by a file: no socket can be made there
+    rig.app.timerTick();
+    EXPECT_NE(clockLine().find("Remote commands off: " + path), std::string::npos) << clockLine();
+    rig.app.timerTick();  // tried again, in vain
+    EXPECT_NE(clockLine().find("Remote commands off"), std::string::npos);
+    std::filesystem::remove(path);
+    rig.app.timerTick();
+    EXPECT_EQ(clockLine().find("Remote"), std::string::npos) << clockLine();
+    Client c;
+    ASSERT_TRUE(c.open(QString::fromStdString(path)));
+    EXPECT_EQ(c.ask("REQUEST data"), "");
 }
 
 TEST(RemoteServer, SocketIsPrivateAndAStaleOneIsReplacedButNothingElse)
