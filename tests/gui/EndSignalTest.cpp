@@ -222,9 +222,8 @@ TEST(EndSignal, AfterMoreClientsThanItServesAtOnceItServesTheNextAndEndsAsExitDo
     }
     int refusedAndEnded = 0;
     for (auto& client : refused) {
-        client->waitForDisconnected(5'000);
-        refusedAndEnded +=
-            client->readAll() == "REFUSED\n" && client->state() == QLocalSocket::UnconnectedState;
+        if (!client->waitForDisconnected(5'000) || client->readAll() != "REFUSED\n") break;
+        ++refusedAndEnded;
         client.reset();
     }
     EXPECT_EQ(refusedAndEnded, beyond);
