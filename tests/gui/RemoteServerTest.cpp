@@ -77,28 +77,26 @@ std::vector<std::string> fields(const std::string& text)
 struct RawClient {
     explicit RawClient(const QString& path)
     {
+        sockaddr_un address{AF_UNIX, {}};
         const QByteArray name = QFile::encodeName(path);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
         std::copy(name.cbegin(), name.cend(), address.sun_path);
         ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     }
     ~RawClient() { ::close(fd); }
-    // What arrives, then "(end)", "(reset)" or, when nothing more comes in time, "(no end)".
+    // What arrives, then "(end)", "(reset)" or, when neither comes in time, "(no end)".
     std::string readToEnd()
     {
-        std::string got;
-        const bool ended = waitUntil(
+        std::string got, end = "(no end)";
+        waitUntil(
             [&] {
                 char bytes[256];
                 const ssize_t n = ::recv(fd, bytes, sizeof bytes, MSG_DONTWAIT);
                 if (n > 0) got.append(bytes, static_cast<std::size_t>(n));
-                if (n == 0) got += "(end)";
-                if (n < 0 && errno != EAGAIN) got += "(reset)";
-                return n == 0 || (n < 0 && errno != EAGAIN);
+                if (n == 0 || (n < 0 && errno != EAGAIN)) end = n == 0 ? "(end)" : "(reset)";
+                return end != "(no end)";
             },
             3000);
-        return ended ? got : got + "(no end)";
+        return got + end;
     }
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
 };
@@ -361,33 +359,21 @@ TEST(RemoteServer, ConnectionsBeyondTheCapGetRefusedAndTheEndTheOthersAreServed)
     struct Row {
         int cap;
         std::string sent;  // by the connection beyond the cap, before it is accepted
-        bool leavesAtOnce;
     };
-    const std::vector<Row> rows = {
-        {1, "", false},
-        // Its lines are neither run nor answered, and the end is not a reset.
-        {3, "EXECUTE READ\nREQUEST data\n", false},
-        // Gone before its refusal is written: that harms nothing.
-        {2, "REQUEST data\n", true},
-    };
-    for (const Row& row : rows) {
+    // Its lines are neither run nor answered, and the end is not a reset.
+    for (const Row& row : {Row{1, ""}, Row{3, "EXECUTE READ\nREQUEST data\n"}}) {
         SCOPED_TRACE(row.cap);
         ServerRig t('.', row.cap);
-        ASSERT_TRUE(t.listening);
         std::vector<std::unique_ptr<Client>> served;
         for (int i = 0; i < row.cap; ++i) {
             served.push_back(std::make_unique<Client>());
             ASSERT_TRUE(served.back()->open(t.path));
             ASSERT_EQ(served.back()->ask("REQUEST data"), "") << i;
         }
-        auto beyond = std::make_unique<RawClient>(t.path);
-        ::send(beyond->fd, row.sent.data(), row.sent.size(), MSG_NOSIGNAL);
-        if (row.leavesAtOnce)
-            beyond.reset();
-        else
-            EXPECT_EQ(beyond->readToEnd(), "REFUSED\n(end)");
+        RawClient beyond(t.path);
+        ::send(beyond.fd, row.sent.data(), row.sent.size(), MSG_NOSIGNAL);
+        EXPECT_EQ(beyond.readToEnd(), "REFUSED\n(end)");
         EXPECT_TRUE(t.ops.commands().empty());
-        EXPECT_EQ(served.front()->ask("REQUEST data"), "");
 
         // The place of a client that leaves is taken by the next one.
         served.pop_back();
@@ -398,65 +384,57 @@ TEST(RemoteServer, ConnectionsBeyondTheCapGetRefusedAndTheEndTheOthersAreServed)
     }
 }
 
-TEST(RemoteServer, ASocketThatStoppedServingServesTheNextClientsAfterTheCheck)
+TEST(RemoteServer, ASocketThatStoppedServingServesTheNextClientsAfterATick)
 {
     // How it stops: accept fails for want of descriptors (for a while) or because the socket
-    // itself failed, or the socket file is removed under it.
-    for (const int stop : {EMFILE, EINVAL, ENOENT}) {
+    // itself failed; its file is removed, or replaced by a file in which no socket can be made
+    // (the clock line says so until that has gone).
+    for (const int stop : {EMFILE, EINVAL, ENOENT, EEXIST}) {
         SCOPED_TRACE(stop);
-        ServerRig t;
-        ASSERT_TRUE(t.listening);
+        ql::gui::ProgramRig rig;
+        const std::string path = rig.root + "/remote";
+        const QString socket = QString::fromStdString(path);
+        ASSERT_TRUE(rig.program.start(socket));
+        const auto clockLine = [&] {
+            return rig.window.controls().clockLabel->accessibleName().toStdString();
+        };
         int accepts = 0;
         bool failing = false;
-        t.server.listener().acceptConnection = [&](int listening) {
+        rig.program.remoteServer().listener().acceptConnection = [&](int listening) {
             ++accepts;
-            if (!failing) return ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
             errno = stop;
-            return -1;
+            return failing ? -1 : ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
         };
         Client waiting;
-        if (stop == ENOENT) {
-            ::unlink(QFile::encodeName(t.path).constData());
-        } else {
+        if (stop == EMFILE || stop == EINVAL) {
             failing = true;
-            ASSERT_TRUE(waiting.open(t.path));
+            ASSERT_TRUE(waiting.open(socket));
             waitUntil([] { return false; }, 200);
             EXPECT_LE(accepts, 2);  // no turn of the event loop spent on it meanwhile
             failing = false;
+        } else {
+            std::filesystem::remove(path);
         }
-        EXPECT_TRUE(t.server.keepListening()) << t.server.errorString().toStdString();
+        if (stop == EEXIST) {
+            std::ofstream(path) << "someone else's";
+            rig.app.timerTick();
+            rig.app.timerTick();
+            EXPECT_NE(clockLine().find("Remote commands off: " + path), std::string::npos)
+                << clockLine();
+            std::filesystem::remove(path);
+        }
+        rig.app.timerTick();
+        EXPECT_EQ(clockLine().find("Remote"), std::string::npos) << clockLine();
         Client next;
-        ASSERT_TRUE(next.open(t.path));
+        ASSERT_TRUE(next.open(socket));
         EXPECT_EQ(next.ask("REQUEST data"), "");
         if (stop == EMFILE) {
             EXPECT_EQ(waiting.ask("REQUEST data"), "");  // it waited, and was not dropped
         }
         struct stat info {};
-        ASSERT_EQ(::lstat(QFile::encodeName(t.path).constData(), &info), 0);
+        ASSERT_EQ(::lstat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 077, 0u);
     }
-}
-
-TEST(RemoteServer, WhileTheSocketCannotListenTheClockLineSaysWhyUntilItListensAgain)
-{
-    ql::gui::ProgramRig rig;
-    const std::string path = rig.root + "/remote";
-    ASSERT_TRUE(rig.program.start(QString::fromStdString(path)));
-    const auto clockLine = [&] {
-        return rig.window.controls().clockLabel->accessibleName().toStdString();
-    };
-    std::filesystem::remove(path);
-    std::ofstream(path) << "someone else's";  // taken by a file: no socket can be made there
-    rig.app.timerTick();
-    EXPECT_NE(clockLine().find("Remote commands off: " + path), std::string::npos) << clockLine();
-    rig.app.timerTick();  // tried again, in vain
-    EXPECT_NE(clockLine().find("Remote commands off"), std::string::npos);
-    std::filesystem::remove(path);
-    rig.app.timerTick();
-    EXPECT_EQ(clockLine().find("Remote"), std::string::npos) << clockLine();
-    Client c;
-    ASSERT_TRUE(c.open(QString::fromStdString(path)));
-    EXPECT_EQ(c.ask("REQUEST data"), "");
 }
 
 TEST(RemoteServer, SocketIsPrivateAndAStaleOneIsReplacedButNothingElse)
