@@ -75,9 +75,18 @@ pid_t startProgram(const std::string& root, std::vector<std::string> arguments =
     std::vector<char*> argv{program.data()};
     for (auto& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // SIGPIPE as from a shell: the test's own sockets have had Qt ignore it, which would pass on.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    return pid;
+    const int failed = posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
+    return failed ? -1 : pid;
 }
 
 ino_t inodeOf(const std::string& path)
@@ -176,8 +185,7 @@ TEST(EndSignal, SigtermSigintAndSighupWhileIdleEndItAsExitDoes)
 
 TEST(EndSignal, AfterMoreClientsThanItServesAtOnceItServesTheNextAndEndsAsExitDoes)
 {
-    // Three clients at once, and fewer descriptors than the clients below. Its answers
-    // REFUSED to those beyond them go nowhere.
+    // Three clients at once, and fewer descriptors than the clients below.
     constexpr int cap = 3;
     constexpr int beyond = ql::gui::RemoteServer::kReservedDescriptors + cap;
     const RunFolder run;
@@ -196,9 +204,20 @@ TEST(EndSignal, AfterMoreClientsThanItServesAtOnceItServesTheNextAndEndsAsExitDo
         return clients.back()->waitForReadyRead(5'000) ? clients.back()->readAll() : "(none)";
     };
     for (int i = 0; i < cap; ++i) EXPECT_TRUE(connect() && ask() == "\n");
-    // Beyond them, more than the program could hold, all leaving at once with two it served.
-    for (int i = 0; i <= beyond; ++i) connect();
-    clients.resize(1);
+    // Beyond them: one that has left before the program takes it, then more than the program
+    // could hold, each of which reads REFUSED and the end.
+    ::kill(pid, SIGSTOP);
+    connect();
+    clients.back().reset();
+    ::kill(pid, SIGCONT);
+    for (int i = 0; i < beyond; ++i) connect();
+    int refused = 0;
+    for (std::size_t i = cap + 1; i < clients.size() && clients[i]->waitForDisconnected(5'000) &&
+                                  clients[i]->readAll() == "REFUSED\n";
+         ++i)
+        ++refused;
+    EXPECT_EQ(refused, beyond);
+    clients.front().reset();
     EXPECT_TRUE(connect() && ask() == "\n");
     signalAndExpectExit(
         pid, SIGTERM, run, [] { return true; }, 20'000);
