@@ -3,7 +3,7 @@
 // README's "Scripting QL240"): $XDG_RUNTIME_DIR/ql240-dde, or /tmp/ql240-dde-<uid> when that
 // variable is unset. Only the socket is Qt: each line goes to the core's RemoteCommands.
 //
-// It serves at most clientCap() clients at once, so that clients can never take the last
+// It serves at most `clientCap` clients at once, so that clients can never take the last
 // descriptors the program needs itself; a connection beyond them gets the line REFUSED and then
 // the end. Once it listens, the socket stays while the program runs: keepListening(), asked on
 // every tick, listens again when the socket has stopped or its file has gone.
@@ -39,11 +39,10 @@ public:
     // Refused connections closing at once; more wait unaccepted until one has closed.
     static constexpr int kRefusingAtOnce = 16;
     // How long a refused connection's bytes are read and dropped before it is closed: closing
-    // with them unread would reset the connection, and the client might lose the line.
+    // with them unread would reset the connection instead of ending it.
     static constexpr int kRefusedDrainMs = 1000;
     // The process's open-file limit less the reserve (at least one client).
     static int clientCapFromLimit();
-    int clientCap() const { return cap_; }
 
     // Starts listening. A socket file left behind by an earlier run is removed; anything else
     // at the path (another running QL240, a file of someone else) is left alone and makes
@@ -64,6 +63,7 @@ public:
     // Why the socket is not served, without a heading.
     QString errorString() const { return error_; }
     int clientCount() const { return clients_; }
+    // The listening end (tests put a failing accept in its place).
     RemoteListener& listener() { return listener_; }
 
 private:
