@@ -10,6 +10,22 @@
 
 namespace ql::gui {
 
+namespace {
+
+// The address of the socket at `path`; false, with errno set, when the path does not fit.
+bool addressOf(const QByteArray& path, sockaddr_un& address)
+{
+    if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    address.sun_family = AF_UNIX;
+    std::copy(path.cbegin(), path.cend(), address.sun_path);
+    return true;
+}
+
+}  // namespace
+
 RemoteListener::~RemoteListener()
 {
     close();
@@ -19,12 +35,7 @@ bool RemoteListener::listen(const QByteArray& path)
 {
     close();
     sockaddr_un address{};
-    if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) {
-        errno = ENAMETOOLONG;
-        return false;
-    }
-    address.sun_family = AF_UNIX;
-    std::copy(path.cbegin(), path.cend(), address.sun_path);
+    if (!addressOf(path, address)) return false;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return false;
     // The file takes the mode of the socket when it is bound: owner only, so that no other user
@@ -49,6 +60,19 @@ bool RemoteListener::listen(const QByteArray& path)
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { acceptOne(); });
     watch();
     return true;
+}
+
+bool RemoteListener::answers(const QByteArray& path)
+{
+    sockaddr_un address{};
+    if (!addressOf(path, address)) return false;
+    // Not waiting: a program whose queue is full answers all the same.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return true;  // cannot tell: keep the file
+    const int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    const int why = errno;
+    ::close(fd);
+    return rc == 0 || (why != ECONNREFUSED && why != ENOENT);
 }
 
 void RemoteListener::close()
@@ -86,8 +110,9 @@ void RemoteListener::watch()
 
 void RemoteListener::acceptOne()
 {
-    const int connection =
-        acceptConnection ? acceptConnection(fd_) : ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    const int connection = acceptConnection
+                               ? acceptConnection(fd_)
+                               : ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (connection >= 0) {
         accepted(connection);
         return;

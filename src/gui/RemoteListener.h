@@ -29,6 +29,9 @@ public:
     // a failing one in its place.
     std::function<int(int listening)> acceptConnection;
 
+    // Whether a program accepts connections on the socket at `path` (an unanswered socket file
+    // is a leftover of a program that ended without removing it).
+    static bool answers(const QByteArray& path);
     // Binds and listens at `path`, where nothing may be. False with errno telling why.
     bool listen(const QByteArray& path);
     // Stops listening and removes the socket file while it is still the one bound here.

@@ -3,7 +3,6 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <QFile>
 #include <QSocketNotifier>
@@ -23,22 +22,6 @@ namespace {
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-// Whether a program accepts connections on the socket at `path` (an unanswered socket file is
-// a leftover of a program that ended without removing it).
-bool socketAnswers(const QByteArray& path)
-{
-    sockaddr_un address{};
-    if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) return false;
-    address.sun_family = AF_UNIX;
-    std::copy(path.cbegin(), path.cend(), address.sun_path);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return true;  // cannot tell: keep the file
-    const int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    const int why = errno;
-    ::close(fd);
-    return rc == 0 || (why != ECONNREFUSED && why != ENOENT);
 }
 
 // The user id of the program at the other end of a local connection, or -1.
@@ -72,14 +55,12 @@ public:
     }
 
 private:
+    // One read a turn of the event loop, so that a client that keeps sending cannot hold it.
     void drop()
     {
         char bytes[4096];
-        ssize_t n;
-        do {
-            n = ::recv(fd_, bytes, sizeof bytes, MSG_DONTWAIT);
-        } while (n > 0 || (n < 0 && errno == EINTR));
-        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) end();
+        const ssize_t n = ::recv(fd_, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) end();
     }
     void end()
     {
@@ -189,7 +170,7 @@ bool RemoteServer::clearStaleSocket(const QString& path)
                      .arg(path);
         return false;
     }
-    if (socketAnswers(native)) {
+    if (RemoteListener::answers(native)) {
         error_ = QStringLiteral("another QL240 already answers at %1.").arg(path);
         answeredElsewhere_ = true;
         return false;
