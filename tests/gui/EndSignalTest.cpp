@@ -75,18 +75,9 @@ pid_t startProgram(const std::string& root, std::vector<std::string> arguments =
     std::vector<char*> argv{program.data()};
     for (auto& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
-    // SIGPIPE as from a shell: the test's own sockets have had Qt ignore it, which would pass on.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    const int failed = posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), envp.data());
-    posix_spawnattr_destroy(&attributes);
-    return failed ? -1 : pid;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    return pid;
 }
 
 ino_t inodeOf(const std::string& path)
@@ -185,25 +176,29 @@ TEST(EndSignal, SigtermSigintAndSighupWhileIdleEndItAsExitDoes)
 
 TEST(EndSignal, AfterMoreClientsThanItServesAtOnceItServesTheNextAndEndsAsExitDoes)
 {
-    // Three clients at once, and fewer descriptors than the clients below.
+    // Three clients at once, and fewer descriptors than the clients below; SIGPIPE as from a
+    // shell (the test's own sockets have had Qt ignore it, which would pass on).
     constexpr int cap = 3;
     constexpr int beyond = ql::gui::RemoteServer::kReservedDescriptors + cap;
     const RunFolder run;
-    const pid_t pid =
-        startProgram(run.root, {"--nofile=" + std::to_string(beyond) + ":", QL240_PROGRAM}, {},
-                     "/usr/bin/prlimit");
-    ASSERT_TRUE(waitFor([&] { return fs::exists(run.socket); }, 20'000));
+    const pid_t pid = startProgram(run.root,
+                                   {"--nofile=" + std::to_string(beyond) + ":", "/usr/bin/env",
+                                    "--default-signal=PIPE", QL240_PROGRAM},
+                                   {}, "/usr/bin/prlimit");
     std::vector<std::unique_ptr<QLocalSocket>> clients;
     const auto connect = [&] {
         clients.push_back(std::make_unique<QLocalSocket>());
         clients.back()->connectToServer(QString::fromStdString(run.socket));
         return clients.back()->waitForConnected(5'000);
     };
-    const auto ask = [&] {
+    const auto served = [&] {
         clients.back()->write("REQUEST data\n");
-        return clients.back()->waitForReadyRead(5'000) ? clients.back()->readAll() : "(none)";
+        return clients.back()->waitForReadyRead(5'000) && clients.back()->readAll() == "\n";
     };
-    for (int i = 0; i < cap; ++i) EXPECT_TRUE(connect() && ask() == "\n");
+    // The socket answers once start-up has finished.
+    ASSERT_TRUE(waitFor([&] { return clients.clear(), connect(); }, 20'000));
+    EXPECT_TRUE(served());
+    for (int i = 1; i < cap; ++i) EXPECT_TRUE(connect() && served());
     // Beyond them: one that has left before the program takes it, then more than the program
     // could hold, each of which reads REFUSED and the end.
     ::kill(pid, SIGSTOP);
@@ -217,8 +212,9 @@ TEST(EndSignal, AfterMoreClientsThanItServesAtOnceItServesTheNextAndEndsAsExitDo
          ++i)
         ++refused;
     EXPECT_EQ(refused, beyond);
+    // The place of a client that leaves is taken once the program has seen it go.
     clients.front().reset();
-    EXPECT_TRUE(connect() && ask() == "\n");
+    EXPECT_TRUE(waitFor([&] { return connect() && served(); }, 5'000));
     signalAndExpectExit(
         pid, SIGTERM, run, [] { return true; }, 20'000);
 }

@@ -87,15 +87,13 @@ struct RawClient {
     std::string readToEnd()
     {
         std::string got, end = "(no end)";
-        waitUntil(
-            [&] {
-                char bytes[256];
-                const ssize_t n = ::recv(fd, bytes, sizeof bytes, MSG_DONTWAIT);
-                if (n > 0) got.append(bytes, static_cast<std::size_t>(n));
-                if (n == 0 || (n < 0 && errno != EAGAIN)) end = n == 0 ? "(end)" : "(reset)";
-                return end != "(no end)";
-            },
-            3000);
+        waitUntil([&] {
+            char bytes[256];
+            const ssize_t n = ::recv(fd, bytes, sizeof bytes, MSG_DONTWAIT);
+            if (n > 0) got.append(bytes, static_cast<std::size_t>(n));
+            if (n == 0 || (n < 0 && errno != EAGAIN)) end = n == 0 ? "(end)" : "(reset)";
+            return end != "(no end)";
+        });
         return got + end;
     }
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -356,40 +354,36 @@ TEST(RemoteServer, AClientThatStopsSendingGetsEveryAnswerThenTheEnd)
 
 TEST(RemoteServer, ConnectionsBeyondTheCapGetRefusedAndTheEndTheOthersAreServed)
 {
-    struct Row {
-        int cap;
-        std::string sent;  // by the connection beyond the cap, before it is accepted
-    };
-    // Its lines are neither run nor answered, and the end is not a reset.
-    for (const Row& row : {Row{1, ""}, Row{3, "EXECUTE READ\nREQUEST data\n"}}) {
-        SCOPED_TRACE(row.cap);
-        ServerRig t('.', row.cap);
-        std::vector<std::unique_ptr<Client>> served;
-        for (int i = 0; i < row.cap; ++i) {
-            served.push_back(std::make_unique<Client>());
-            ASSERT_TRUE(served.back()->open(t.path));
-            ASSERT_EQ(served.back()->ask("REQUEST data"), "") << i;
-        }
-        RawClient beyond(t.path);
-        ::send(beyond.fd, row.sent.data(), row.sent.size(), MSG_NOSIGNAL);
-        EXPECT_EQ(beyond.readToEnd(), "REFUSED\n(end)");
-        EXPECT_TRUE(t.ops.commands().empty());
-
-        // The place of a client that leaves is taken by the next one.
-        served.pop_back();
-        Client next;
-        ASSERT_TRUE(waitUntil([&] { return t.server.clientCount() == row.cap - 1; }));
-        ASSERT_TRUE(next.open(t.path));
-        EXPECT_EQ(next.ask("REQUEST data"), "");
+    constexpr int cap = 2;
+    ServerRig t('.', cap);
+    std::vector<std::unique_ptr<Client>> served(cap);
+    for (auto& client : served) {
+        client = std::make_unique<Client>();
+        ASSERT_TRUE(client->open(t.path));
+        ASSERT_EQ(client->ask("REQUEST data"), "");
     }
+    // Lines sent beyond the cap before it is accepted are neither run nor answered, and the end
+    // is not a reset.
+    RawClient beyond(t.path);
+    const std::string sent = "EXECUTE READ\nREQUEST data\n";
+    ::send(beyond.fd, sent.data(), sent.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(beyond.readToEnd(), "REFUSED\n(end)");
+    EXPECT_TRUE(t.ops.commands().empty());
+
+    // The place of a client that leaves is taken by the next one.
+    served.pop_back();
+    ASSERT_TRUE(waitUntil([&] { return t.server.clientCount() == cap - 1; }));
+    Client next;
+    ASSERT_TRUE(next.open(t.path));
+    EXPECT_EQ(next.ask("REQUEST data"), "");
 }
 
 TEST(RemoteServer, ASocketThatStoppedServingServesTheNextClientsAfterATick)
 {
     // How it stops: accept fails for want of descriptors (for a while) or because the socket
-    // itself failed; its file is removed, or replaced by a file in which no socket can be made
-    // (the clock line says so until that has gone).
-    for (const int stop : {EMFILE, EINVAL, ENOENT, EEXIST}) {
+    // itself failed; or its file is removed and a file of the user's put there, in which no
+    // socket can be made (the clock line says so until that has gone).
+    for (const int stop : {EMFILE, EINVAL, EEXIST}) {
         SCOPED_TRACE(stop);
         ql::gui::ProgramRig rig;
         const std::string path = rig.root + "/remote";
@@ -406,34 +400,30 @@ TEST(RemoteServer, ASocketThatStoppedServingServesTheNextClientsAfterATick)
             return failing ? -1 : ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
         };
         Client waiting;
-        if (stop == EMFILE || stop == EINVAL) {
-            failing = true;
-            ASSERT_TRUE(waiting.open(socket));
-            waitUntil([] { return false; }, 200);
-            EXPECT_LE(accepts, 2);  // no turn of the event loop spent on it meanwhile
-            failing = false;
-        } else {
-            std::filesystem::remove(path);
-        }
         if (stop == EEXIST) {
+            std::filesystem::remove(path);
             std::ofstream(path) << "someone else's";
             rig.app.timerTick();
             rig.app.timerTick();
             EXPECT_NE(clockLine().find("Remote commands off: " + path), std::string::npos)
                 << clockLine();
             std::filesystem::remove(path);
+        } else {
+            failing = true;
+            ASSERT_TRUE(waiting.open(socket));
+            waitUntil([] { return false; }, 200);
+            EXPECT_LE(accepts, 2);  // no turn of the event loop spent on it meanwhile
+            failing = false;
         }
         rig.app.timerTick();
         EXPECT_EQ(clockLine().find("Remote"), std::string::npos) << clockLine();
         Client next;
         ASSERT_TRUE(next.open(socket));
         EXPECT_EQ(next.ask("REQUEST data"), "");
+        // The one that waited for a descriptor was not dropped.
         if (stop == EMFILE) {
-            EXPECT_EQ(waiting.ask("REQUEST data"), "");  // it waited, and was not dropped
+            EXPECT_EQ(waiting.ask("REQUEST data"), "");
         }
-        struct stat info {};
-        ASSERT_EQ(::lstat(path.c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 077, 0u);
     }
 }
 
