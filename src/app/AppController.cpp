@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ClockLine.h"
 #include "OperationGuard.h"
 #include "WindowPlaces.h"
 
@@ -165,6 +166,7 @@ void AppController::timerTick()
             return;
         }
     }
+    if (whyRemoteOff_) keepRemoteNote(state_, whyRemoteOff_());
     operations_.timerTick();
 }
 

@@ -16,7 +16,9 @@
 // operation is in progress a close or "Exit" waits until it has finished, so no command is cut in
 // half.
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "InstrumentOperations.h"
 #include "link/InstrumentLink.h"
@@ -88,9 +90,16 @@ public:
     bool closePending() const { return state_.busy.closePending; }
     bool exitPending() const { return state_.busy.exitPending; }
 
-    // The one-second tick of the main window: a close or "Exit" that had to wait, then the
-    // tick of InstrumentOperations (clock, redraw, copy request, automatic update, autostore).
+    // The one-second tick of the main window: a close or "Exit" that had to wait, the check of
+    // the remote-command socket, then the tick of InstrumentOperations (clock, redraw, copy
+    // request, automatic update, autostore).
     void timerTick();
+    // The check the tick makes of the remote-command socket: it keeps the socket served and says
+    // why it is not (empty while it is); the clock line notes that until it is served again.
+    void setRemoteCheck(std::function<std::string()> whyRemoteOff)
+    {
+        whyRemoteOff_ = std::move(whyRemoteOff);
+    }
 
     // "&Load" and "&Save" of the Data menu: the file dialogs, unless an operation is in
     // progress (a load in the middle of a read would mix a file with half-read data).
@@ -124,6 +133,7 @@ private:
     InstrumentLink& link_;
     InstrumentOperations& operations_;
     AppPaths paths_;
+    std::function<std::string()> whyRemoteOff_;
     bool finished_ = false;
     bool endRequested_ = false;
 };

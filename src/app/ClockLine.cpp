@@ -16,7 +16,7 @@ std::string clockStatusText(const ProgramState& s, const DateTime& now)
         else
             text += "   Store after reset #" + counter;
     }
-    for (const std::string* note : {&s.clockNote, &s.printoutNote})
+    for (const std::string* note : {&s.clockNote, &s.printoutNote, &s.remoteNote})
         if (!note->empty()) text += "   " + *note;
     return text;
 }
@@ -43,6 +43,11 @@ void keepClockNote(ProgramState& s, std::string_view note)
 void keepPrintoutNote(ProgramState& s, std::string_view note)
 {
     s.printoutNote = oneLine(note);
+}
+
+void keepRemoteNote(ProgramState& s, std::string_view why)
+{
+    s.remoteNote = why.empty() ? std::string() : "Remote commands off: " + oneLine(why);
 }
 
 }  // namespace ql

@@ -1,7 +1,7 @@
 #pragma once
-// The clock line of the toolbar: the time, the autostore's next store while it runs, and two
-// kept notes: why a running mode (the autostore, the harmonics acquisition) stopped, and what
-// became of the last unattended printout.
+// The clock line of the toolbar: the time, the autostore's next store while it runs, and three
+// kept notes: why a running mode (the autostore, the harmonics acquisition) stopped, what
+// became of the last unattended printout, and why remote commands are off.
 
 #include <string>
 #include <string_view>
@@ -20,5 +20,7 @@ void keepClockNote(ProgramState& s, std::string_view note);
 // Beside it, what became of the last unattended printout: its failure or the file it became;
 // empty once one came out on a printer.
 void keepPrintoutNote(ProgramState& s, std::string_view note);
+// Last, why the remote-command socket is not served (`why` empty: it is, and the note goes).
+void keepRemoteNote(ProgramState& s, std::string_view why);
 
 }  // namespace ql

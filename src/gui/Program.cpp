@@ -52,6 +52,10 @@ Program::Program(SerialPort& port, Clock& clock, AppPaths paths,
     window_.fileDialogs().setFilesFolder(controller_.paths().userFilesDir());
     registerWindows();
     window_.attach(controller_, operations_, menus_, printer_);
+    controller_.setRemoteCheck([this] {
+        return remoteServer_.keepListening() ? std::string()
+                                             : remoteServer_.errorString().toStdString();
+    });
 }
 
 Program::~Program()

@@ -1,15 +1,19 @@
 #include "RemoteServer.h"
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <QFile>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "RemoteClient.h"
+#include "app/RemoteCommands.h"
 
 namespace ql::gui {
 
@@ -18,22 +22,6 @@ namespace {
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-// Whether a program accepts connections on the socket at `path` (an unanswered socket file is
-// a leftover of a program that ended without removing it).
-bool socketAnswers(const QByteArray& path)
-{
-    sockaddr_un address{};
-    if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) return false;
-    address.sun_family = AF_UNIX;
-    std::copy(path.cbegin(), path.cend(), address.sun_path);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return true;  // cannot tell: keep the file
-    const int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    const int why = errno;
-    ::close(fd);
-    return rc == 0 || (why != ECONNREFUSED && why != ENOENT);
 }
 
 // The user id of the program at the other end of a local connection, or -1.
@@ -45,14 +33,59 @@ long peerUserId(int descriptor)
     return static_cast<long>(credentials.uid);
 }
 
+// A connection beyond the cap: it gets the line REFUSED and the end of the connection at once;
+// what it sends is read and dropped until it closes or kRefusedDrainMs have passed, then it is
+// closed.
+class RefusedConnection : public QObject {
+public:
+    RefusedConnection(int descriptor, QObject* parent)
+        : QObject(parent), fd_(descriptor), readable_(descriptor, QSocketNotifier::Read)
+    {
+        // Without a signal: a client that has already gone must not end the program.
+        const std::string line = std::string(kRemoteRefused) + '\n';
+        ::send(fd_, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        ::shutdown(fd_, SHUT_WR);
+        connect(&readable_, &QSocketNotifier::activated, this, [this] { drop(); });
+        QTimer::singleShot(RemoteServer::kRefusedDrainMs, this, [this] { end(); });
+    }
+    ~RefusedConnection() override
+    {
+        readable_.setEnabled(false);
+        ::close(fd_);
+    }
+
+private:
+    // One read a turn of the event loop, so that a client that keeps sending cannot hold it.
+    void drop()
+    {
+        char bytes[4096];
+        const ssize_t n = ::recv(fd_, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) end();
+    }
+    void end()
+    {
+        readable_.setEnabled(false);
+        deleteLater();
+    }
+
+    int fd_;
+    QSocketNotifier readable_;
+};
+
 }  // namespace
 
-RemoteServer::RemoteServer(RemoteCommands& commands, QObject* parent)
-    : QObject(parent), commands_(commands)
+RemoteServer::RemoteServer(RemoteCommands& commands, int clientCap, QObject* parent)
+    : QObject(parent), commands_(commands), cap_(clientCap)
 {
-    // Created with owner-only permissions, so other users cannot even connect.
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    server_.accepted = [this](int descriptor) { acceptClient(descriptor); };
+    listener_.accepted = [this](int descriptor) { acceptClient(descriptor); };
+}
+
+int RemoteServer::clientCapFromLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return INT_MAX;
+    const rlim_t soft = std::min<rlim_t>(limit.rlim_cur, INT_MAX);
+    return std::max(1, static_cast<int>(soft) - kReservedDescriptors);
 }
 
 RemoteServer::~RemoteServer()
@@ -70,16 +103,37 @@ QString RemoteServer::defaultSocketPath()
 bool RemoteServer::listen(const QString& path)
 {
     close();
+    const bool listening = listenAt(path);
+    // Where another QL240 answers, the socket is that program's.
+    if (!answeredElsewhere_) wanted_ = path;
+    return listening;
+}
+
+bool RemoteServer::keepListening()
+{
+    if (wanted_.isEmpty()) return true;
+    if (listener_.ownsPath()) {
+        listener_.resume();
+        return true;
+    }
+    return listenAt(wanted_);
+}
+
+bool RemoteServer::listenAt(const QString& path)
+{
+    listener_.close();
+    path_.clear();
     error_.clear();
+    answeredElsewhere_ = false;
     if (!clearStaleSocket(path)) return false;
-    if (!server_.listen(path)) {
-        error_ = QStringLiteral("Remote commands: cannot listen at %1: %2")
-                     .arg(path, server_.errorString());
+    if (!listener_.listen(QFile::encodeName(path))) {
+        error_ = QStringLiteral("cannot listen at %1: %2").arg(path, systemError());
         return false;
     }
     path_ = path;
     if (!restrictToUser(path)) {
-        close();
+        listener_.close();
+        path_.clear();
         return false;
     }
     return true;
@@ -87,8 +141,9 @@ bool RemoteServer::listen(const QString& path)
 
 void RemoteServer::close()
 {
-    if (server_.isListening()) server_.close();  // removes the socket file
+    listener_.close();  // removes the socket file
     path_.clear();
+    wanted_.clear();
 }
 
 void RemoteServer::end()
@@ -105,23 +160,23 @@ bool RemoteServer::clearStaleSocket(const QString& path)
     struct stat info {};
     if (::lstat(native.constData(), &info) != 0) {
         if (errno == ENOENT) return true;
-        error_ = QStringLiteral("Remote commands: cannot use %1: %2").arg(path, systemError());
+        error_ = QStringLiteral("cannot use %1: %2").arg(path, systemError());
         return false;
     }
     if (!S_ISSOCK(info.st_mode) || info.st_uid != ::getuid()) {
         error_ = QStringLiteral(
-                     "Remote commands: %1 exists and is not a socket of yours; "
+                     "%1 exists and is not a socket of yours; "
                      "remove it to let QL240 answer other programs.")
                      .arg(path);
         return false;
     }
-    if (socketAnswers(native)) {
-        error_ = QStringLiteral("Remote commands: another QL240 already answers at %1.").arg(path);
+    if (RemoteListener::answers(native)) {
+        error_ = QStringLiteral("another QL240 already answers at %1.").arg(path);
+        answeredElsewhere_ = true;
         return false;
     }
     if (::unlink(native.constData()) != 0 && errno != ENOENT) {
-        error_ = QStringLiteral("Remote commands: cannot remove the old socket %1: %2")
-                     .arg(path, systemError());
+        error_ = QStringLiteral("cannot remove the old socket %1: %2").arg(path, systemError());
         return false;
     }
     return true;
@@ -134,7 +189,7 @@ bool RemoteServer::restrictToUser(const QString& path)
     if (::lstat(native.constData(), &info) != 0 || !S_ISSOCK(info.st_mode) ||
         info.st_uid != ::getuid() ||
         ((info.st_mode & 077) != 0 && ::chmod(native.constData(), 0600) != 0)) {
-        error_ = QStringLiteral("Remote commands: cannot make %1 private to your user.").arg(path);
+        error_ = QStringLiteral("cannot make %1 private to your user.").arg(path);
         return false;
     }
     return true;
@@ -147,17 +202,29 @@ void RemoteServer::acceptClient(int descriptor)
         ::close(descriptor);
         return;
     }
+    if (clients_ >= cap_) {
+        refuse(descriptor);
+        return;
+    }
     auto* client = new RemoteClient(descriptor, commands_, this);
     ++clients_;
     connect(client, &RemoteClient::finished, this, [this](RemoteClient* c) {
         --clients_;
         c->deleteLater();
+        listener_.resume();  // a descriptor is free again
     });
 }
 
-void RemoteListener::incomingConnection(quintptr descriptor)
+void RemoteServer::refuse(int descriptor)
 {
-    accepted(static_cast<int>(descriptor));
+    auto* refused = new RefusedConnection(descriptor, this);
+    ++refusing_;
+    listener_.hold(refusing_ >= kRefusingAtOnce);
+    connect(refused, &QObject::destroyed, this, [this] {
+        --refusing_;
+        listener_.hold(refusing_ >= kRefusingAtOnce);
+        listener_.resume();
+    });
 }
 
 }  // namespace ql::gui

@@ -432,10 +432,12 @@ struct ProgramState {
     std::string helpFile;  // the help document chosen for the model family and language
     std::string currentFileName;
     // The clock line's kept notes, shown after the time (and the autostore status); never
-    // stored. Why a running mode stopped, until the next start or another stop; and what became
-    // of the last unattended printout (failed, or saved as a file), until the next one.
+    // stored. Why a running mode stopped, until the next start or another stop; what became
+    // of the last unattended printout (failed, or saved as a file), until the next one; and why
+    // remote commands are off, until they are served again.
     std::string clockNote;
     std::string printoutNote;
+    std::string remoteNote;
     byte parDefaultsGenerated = 0;
     // The windows the first layout closed to make room: each goes where it covers no other
     // window when it is first opened again. Never stored.

@@ -1,7 +1,8 @@
 // The built program asked to end from outside: SIGTERM, SIGINT and SIGHUP end it as "Exit"
 // does, with the parameter file written and the remote socket removed, while it is idle and
 // while a message box or a file dialog waits for an answer nobody gives, and after answering a
-// remote READ in flight. Every wait is bounded.
+// remote READ in flight, and after more clients than it may serve at once. Every wait is
+// bounded.
 
 #include <signal.h>
 #include <spawn.h>
@@ -25,6 +26,7 @@
 #include "app/OperationGuard.h"
 #include "files/ParameterFile.h"
 #include "gui/ExitSignals.h"
+#include "gui/RemoteServer.h"
 #include "link/PosixSerialPort.h"
 #include "state/InitProgramState.h"
 
@@ -170,6 +172,51 @@ TEST(EndSignal, SigtermSigintAndSighupWhileIdleEndItAsExitDoes)
         EXPECT_TRUE(waitFor(started, 20'000) && catchesSignal(pid, SIGXFSZ));
         signalAndExpectExit(pid, signal, run, started, 20'000);
     }
+}
+
+TEST(EndSignal, AfterMoreClientsThanItServesAtOnceItServesTheNextAndEndsAsExitDoes)
+{
+    // Three clients at once, and fewer descriptors than the clients below; SIGPIPE as from a
+    // shell (the test's own sockets have had Qt ignore it, which would pass on).
+    constexpr int cap = 3;
+    constexpr int beyond = ql::gui::RemoteServer::kReservedDescriptors + cap;
+    const RunFolder run;
+    const pid_t pid = startProgram(run.root,
+                                   {"--nofile=" + std::to_string(beyond) + ":", "/usr/bin/env",
+                                    "--default-signal=PIPE", QL240_PROGRAM},
+                                   {}, "/usr/bin/prlimit");
+    std::vector<std::unique_ptr<QLocalSocket>> clients;
+    const auto connect = [&] {
+        clients.push_back(std::make_unique<QLocalSocket>());
+        clients.back()->connectToServer(QString::fromStdString(run.socket));
+        return clients.back()->waitForConnected(5'000);
+    };
+    const auto served = [&] {
+        clients.back()->write("REQUEST data\n");
+        return clients.back()->waitForReadyRead(5'000) && clients.back()->readAll() == "\n";
+    };
+    // The socket answers once start-up has finished.
+    ASSERT_TRUE(waitFor([&] { return clients.clear(), connect(); }, 20'000));
+    EXPECT_TRUE(served());
+    for (int i = 1; i < cap; ++i) EXPECT_TRUE(connect() && served());
+    // Beyond them: one that has left before the program takes it, then more than the program
+    // could hold, each of which reads REFUSED and the end.
+    ::kill(pid, SIGSTOP);
+    connect();
+    clients.back().reset();
+    ::kill(pid, SIGCONT);
+    for (int i = 0; i < beyond; ++i) connect();
+    int refused = 0;
+    for (std::size_t i = cap + 1; i < clients.size() && clients[i]->waitForDisconnected(5'000) &&
+                                  clients[i]->readAll() == "REFUSED\n";
+         ++i)
+        ++refused;
+    EXPECT_EQ(refused, beyond);
+    // The place of a client that leaves is taken once the program has seen it go.
+    clients.front().reset();
+    EXPECT_TRUE(waitFor([&] { return connect() && served(); }, 5'000));
+    signalAndExpectExit(
+        pid, SIGTERM, run, [] { return true; }, 20'000);
 }
 
 TEST(EndSignal, AMessageBoxThatWaitsForItsOkIsClosedAndTheOperationEnds)

@@ -1,6 +1,7 @@
 // The remote-command socket, driven by real QLocalSocket clients: the line protocol, the
 // order of answers, several clients during a READ, long and binary lines, clients that stop
-// sending or leave, and where and how the socket is created. Every wait is bounded.
+// sending or leave, clients beyond the cap, a socket that stopped listening, and where and how
+// the socket is created. Every wait is bounded.
 // The simulator comes before Qt: Qt's "signals" keyword would clash with its input signals.
 #include "OperationsRig.h"
 
@@ -13,12 +14,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 
 #include "EventWait.h"
+#include "ProgramRig.h"
 #include "gui/RemoteClient.h"
 #include "gui/RemoteServer.h"
 
@@ -68,8 +73,35 @@ std::vector<std::string> fields(const std::string& text)
     return out;
 }
 
+// A connection on its own descriptor, which tells the end of the connection from a reset.
+struct RawClient {
+    explicit RawClient(const QString& path)
+    {
+        sockaddr_un address{AF_UNIX, {}};
+        const QByteArray name = QFile::encodeName(path);
+        std::copy(name.cbegin(), name.cend(), address.sun_path);
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    }
+    ~RawClient() { ::close(fd); }
+    // What arrives, then "(end)", "(reset)" or, when neither comes in time, "(no end)".
+    std::string readToEnd()
+    {
+        std::string got, end = "(no end)";
+        waitUntil([&] {
+            char bytes[256];
+            const ssize_t n = ::recv(fd, bytes, sizeof bytes, MSG_DONTWAIT);
+            if (n > 0) got.append(bytes, static_cast<std::size_t>(n));
+            if (n == 0 || (n < 0 && errno != EAGAIN)) end = n == 0 ? "(end)" : "(reset)";
+            return end != "(no end)";
+        });
+        return got + end;
+    }
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+};
+
 struct ServerRig {
-    explicit ServerRig(char decimalSign = '.') : ops({}, decimalSign), server(ops.remote)
+    explicit ServerRig(char decimalSign = '.', int clientCap = RemoteServer::clientCapFromLimit())
+        : ops({}, decimalSign), server(ops.remote, clientCap)
     {
         path = dir.path() + "/remote";
         listening = server.listen(path);
@@ -317,6 +349,81 @@ TEST(RemoteServer, AClientThatStopsSendingGetsEveryAnswerThenTheEnd)
             EXPECT_GT(t.ops.clock.monotonicMs() - start, 2000) << "a READ of seconds";
         }
         EXPECT_TRUE(waitUntil([&] { return t.server.clientCount() == 0; }));
+    }
+}
+
+TEST(RemoteServer, ConnectionsBeyondTheCapGetRefusedAndTheEndTheOthersAreServed)
+{
+    constexpr int cap = 2;
+    ServerRig t('.', cap);
+    std::vector<std::unique_ptr<Client>> served(cap);
+    for (auto& client : served) {
+        client = std::make_unique<Client>();
+        ASSERT_TRUE(client->open(t.path));
+        ASSERT_EQ(client->ask("REQUEST data"), "");
+    }
+    // Lines sent beyond the cap before it is accepted are neither run nor answered, and the end
+    // is not a reset.
+    RawClient beyond(t.path);
+    const std::string sent = "EXECUTE READ\nREQUEST data\n";
+    ::send(beyond.fd, sent.data(), sent.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(beyond.readToEnd(), "REFUSED\n(end)");
+    EXPECT_TRUE(t.ops.commands().empty());
+
+    // The place of a client that leaves is taken by the next one.
+    served.pop_back();
+    ASSERT_TRUE(waitUntil([&] { return t.server.clientCount() == cap - 1; }));
+    Client next;
+    ASSERT_TRUE(next.open(t.path));
+    EXPECT_EQ(next.ask("REQUEST data"), "");
+}
+
+TEST(RemoteServer, ASocketThatStoppedServingServesTheNextClientsAfterATick)
+{
+    // How it stops: accept fails for want of descriptors (for a while) or because the socket
+    // itself failed; or its file is removed and a file of the user's put there, in which no
+    // socket can be made (the clock line says so until that has gone).
+    for (const int stop : {EMFILE, EINVAL, EEXIST}) {
+        SCOPED_TRACE(stop);
+        ql::gui::ProgramRig rig;
+        const std::string path = rig.root + "/remote";
+        const QString socket = QString::fromStdString(path);
+        ASSERT_TRUE(rig.program.start(socket));
+        const auto clockLine = [&] {
+            return rig.window.controls().clockLabel->accessibleName().toStdString();
+        };
+        int accepts = 0;
+        bool failing = false;
+        rig.program.remoteServer().listener().acceptConnection = [&](int listening) {
+            ++accepts;
+            errno = stop;
+            return failing ? -1 : ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+        };
+        Client waiting;
+        if (stop == EEXIST) {
+            std::filesystem::remove(path);
+            std::ofstream(path) << "someone else's";
+            rig.app.timerTick();
+            rig.app.timerTick();
+            EXPECT_NE(clockLine().find("Remote commands off: " + path), std::string::npos)
+                << clockLine();
+            std::filesystem::remove(path);
+        } else {
+            failing = true;
+            ASSERT_TRUE(waiting.open(socket));
+            waitUntil([] { return false; }, 200);
+            EXPECT_LE(accepts, 2);  // no turn of the event loop spent on it meanwhile
+            failing = false;
+        }
+        rig.app.timerTick();
+        EXPECT_EQ(clockLine().find("Remote"), std::string::npos) << clockLine();
+        Client next;
+        ASSERT_TRUE(next.open(socket));
+        EXPECT_EQ(next.ask("REQUEST data"), "");
+        // The one that waited for a descriptor was not dropped.
+        if (stop == EMFILE) {
+            EXPECT_EQ(waiting.ask("REQUEST data"), "");
+        }
     }
 }
 
