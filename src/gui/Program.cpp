@@ -54,7 +54,7 @@ Program::Program(SerialPort& port, Clock& clock, AppPaths paths,
     window_.attach(controller_, operations_, menus_, printer_);
     controller_.setRemoteCheck([this] {
         return remoteServer_.keepListening() ? std::string()
-                                             : remoteServer_.errorString().toStdString();
+                                             : remoteServer_.briefError().toStdString();
     });
 }
 

@@ -124,10 +124,12 @@ bool RemoteServer::listenAt(const QString& path)
     listener_.close();
     path_.clear();
     error_.clear();
+    brief_.clear();
     answeredElsewhere_ = false;
     if (!clearStaleSocket(path)) return false;
     if (!listener_.listen(QFile::encodeName(path))) {
-        error_ = QStringLiteral("cannot listen at %1: %2").arg(path, systemError());
+        const QString why = systemError();
+        failed(QStringLiteral("cannot listen at %1: %2").arg(path, why), why);
         return false;
     }
     path_ = path;
@@ -160,26 +162,35 @@ bool RemoteServer::clearStaleSocket(const QString& path)
     struct stat info {};
     if (::lstat(native.constData(), &info) != 0) {
         if (errno == ENOENT) return true;
-        error_ = QStringLiteral("cannot use %1: %2").arg(path, systemError());
+        const QString why = systemError();
+        failed(QStringLiteral("cannot use %1: %2").arg(path, why), why);
         return false;
     }
     if (!S_ISSOCK(info.st_mode) || info.st_uid != ::getuid()) {
-        error_ = QStringLiteral(
-                     "%1 exists and is not a socket of yours; "
-                     "remove it to let QL240 answer other programs.")
-                     .arg(path);
+        failed(QStringLiteral("%1 exists and is not a socket of yours; "
+                              "remove it to let QL240 answer other programs.")
+                   .arg(path),
+               QStringLiteral("a file blocks the socket"));
         return false;
     }
     if (RemoteListener::answers(native)) {
-        error_ = QStringLiteral("another QL240 already answers at %1.").arg(path);
+        failed(QStringLiteral("another QL240 already answers at %1.").arg(path),
+               QStringLiteral("another QL240 answers"));
         answeredElsewhere_ = true;
         return false;
     }
     if (::unlink(native.constData()) != 0 && errno != ENOENT) {
-        error_ = QStringLiteral("cannot remove the old socket %1: %2").arg(path, systemError());
+        const QString why = systemError();
+        failed(QStringLiteral("cannot remove the old socket %1: %2").arg(path, why), why);
         return false;
     }
     return true;
+}
+
+void RemoteServer::failed(const QString& whole, const QString& brief)
+{
+    error_ = whole;
+    brief_ = brief;
 }
 
 bool RemoteServer::restrictToUser(const QString& path)
@@ -189,7 +200,8 @@ bool RemoteServer::restrictToUser(const QString& path)
     if (::lstat(native.constData(), &info) != 0 || !S_ISSOCK(info.st_mode) ||
         info.st_uid != ::getuid() ||
         ((info.st_mode & 077) != 0 && ::chmod(native.constData(), 0600) != 0)) {
-        error_ = QStringLiteral("cannot make %1 private to your user.").arg(path);
+        failed(QStringLiteral("cannot make %1 private to your user.").arg(path),
+               QStringLiteral("socket not private"));
         return false;
     }
     return true;

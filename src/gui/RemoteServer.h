@@ -60,8 +60,10 @@ public:
     static constexpr int kEndingMs = 1000;
     bool isListening() const { return listener_.isListening(); }
     QString socketPath() const { return path_; }
-    // Why the socket is not served, without a heading.
+    // Why the socket is not served, without a heading, and the same in a few words without the
+    // path, short enough for the clock line.
     QString errorString() const { return error_; }
+    QString briefError() const { return brief_; }
     int clientCount() const { return clients_; }
     // The listening end (tests put a failing accept in its place).
     RemoteListener& listener() { return listener_; }
@@ -72,6 +74,7 @@ private:
     void refuse(int descriptor);
     bool clearStaleSocket(const QString& path);
     bool restrictToUser(const QString& path);
+    void failed(const QString& whole, const QString& brief);
 
     RemoteCommands& commands_;
     const int cap_;
@@ -79,6 +82,7 @@ private:
     QString path_;
     QString wanted_;  // where the socket is kept listening; empty when it is not to be
     QString error_;
+    QString brief_;
     bool answeredElsewhere_ = false;
     int clients_ = 0;
     int refusing_ = 0;

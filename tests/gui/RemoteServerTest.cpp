@@ -405,7 +405,7 @@ TEST(RemoteServer, ASocketThatStoppedServingServesTheNextClientsAfterATick)
             std::ofstream(path) << "someone else's";
             rig.app.timerTick();
             rig.app.timerTick();
-            EXPECT_NE(clockLine().find("Remote commands off: " + path), std::string::npos)
+            EXPECT_NE(clockLine().find("Remote commands off: a file blocks"), std::string::npos)
                 << clockLine();
             std::filesystem::remove(path);
         } else {
