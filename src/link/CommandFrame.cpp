@@ -114,19 +114,26 @@ bool CommandFrame::beginExchange(AnswerStarts answerStarts)
     return false;
 }
 
+std::int64_t CommandFrame::sinceFirstMove()
+{
+    SerialLink::CopyKeyInOperation& key = ctx_.state.link.copyKey;
+    const std::int64_t now = ctx_.clock.monotonicMs();
+    if (key.firstMoveMs < 0) key.firstMoveMs = now;
+    return now - key.firstMoveMs;
+}
+
 void CommandFrame::lateRestMet(std::string_view command)
 {
     SerialLink::CopyKeyInOperation& key = ctx_.state.link.copyKey;
     // The line taken as data was the copy key's request: its page is printed.
     ctx_.state.link.copyRequestKept = true;
-    const std::int64_t now = ctx_.clock.monotonicMs();
     const bool firstMove = key.firstMoveMs < 0;
-    if (firstMove) key.firstMoveMs = now;
-    if (startsAgain_ && now - key.firstMoveMs <= movedAnswersBoundMs(line_)) {
+    const std::int64_t since = sinceFirstMove();
+    if (startsAgain_ && since <= movedAnswersBoundMs(line_)) {
         key.startAgain = true;
         return;
     }
-    giveUpForCopyRequests(command, firstMove ? std::nullopt : std::optional(now - key.firstMoveMs));
+    giveUpForCopyRequests(command, firstMove ? std::nullopt : std::optional(since));
 }
 
 void CommandFrame::confirmNoLateRest()
@@ -290,7 +297,6 @@ QueryReply CommandFrame::query(const QueryRequest& request,
     // other bytes followed, once. Moved answers are asked for again while the operation's first
     // move lies less than movedAnswersBoundMs back; an ask in flight is never cut short.
     const std::string command(request.command);
-    SerialLink::CopyKeyInOperation& key = ctx_.state.link.copyKey;
     for (bool first = true;; first = false) {
         const AnswerRead answer = readAnswer(request, onByte, reply.payload, first);
         if (answer == AnswerRead::Taken || answer == AnswerRead::Failed) {
@@ -303,10 +309,9 @@ QueryReply CommandFrame::query(const QueryRequest& request,
                                       command + "\": the answer is not taken.");
             return reply;
         }
-        const std::int64_t now = ctx_.clock.monotonicMs();
-        if (key.firstMoveMs < 0) key.firstMoveMs = now;
-        if (now - key.firstMoveMs <= movedAnswersBoundMs(line_)) continue;
-        giveUpForCopyRequests(command, now - key.firstMoveMs);
+        const std::int64_t since = sinceFirstMove();
+        if (since <= movedAnswersBoundMs(line_)) continue;
+        giveUpForCopyRequests(command, since);
         return reply;
     }
 }

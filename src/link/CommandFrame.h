@@ -154,6 +154,9 @@ private:
     // bound on asking again (from this break if no move started it) where it can, else the
     // read is given up.
     void lateRestMet(std::string_view command);
+    // The copy key moved an answer or broke an exchange now: how long ago its first move in the
+    // operation was (recorded now if this is it), from which asking again is bounded.
+    std::int64_t sinceFirstMove();
     void requestsInsteadOfAnswer(std::string_view command);
     // Requests moved answers for `movedForMs` past the bound, or (nullopt) one request in an
     // answer taken as data broke the next exchange: the read is given up, which is no
