@@ -53,6 +53,8 @@ TEST(CopyRequestRead, BytesThatLookLikeACopyRequestFailNoCommandAndPrintNothing)
         {"", 0, 0, 0, {{3, 500, line}}, words, 2, true},
         {"", 0, 0, 0, {{1, 1500, crLine}}, words, 1, true},
         {"", 0, 0, 0, {{1, 2046, {'C'}}}, words, 1},
+        {"", 0, 0, 0, {{1, 2036, line}}, words, 0, true},  // data that ends in a request line
+        {"", 0, 0, 0, {{4, 2037, crLine}}, words, 0, true},
         {"", 0, 0, 0, {{2, 2045, {'C', 'O'}}}, words, 1},
         {"", 0, 0, 0, {{4, 2044, {'C', 'O', 'P'}}}, words, 2},
         {"", 0, 0, 0, {}, {0x4F43, 0x3A50, 20, 0}, 1},
