@@ -192,7 +192,8 @@ TEST(AcrossOperations, TheClockLineSaysWhatStandsNowAndKeepsWhyAnAutostoreStoppe
         // skipped file is named by the time it was due (the run's start: every 0 minutes).
         {"a timed file skipped",
          [](AutoStoreRig& t) { holdCopyKey(t), t.startEveryTick(), t.tick(); },
-         {"the file due at " + formatClockTime(FakeClock().now()) + " was skipped"},
+         {"Autostore: 1 file skipped since " + formatClockTime(FakeClock().now()) +
+          " (the copy key kept the instrument busy)"},
          {stopped}},
         {"a trigger missed: the instrument re-armed before the next tick",
          [](AutoStoreRig& t) {

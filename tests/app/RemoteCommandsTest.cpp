@@ -1,5 +1,5 @@
-// The remote-command interpreter: matching, READ's answers and refusal, and the GET answers'
-// shape (the line protocol is tested over the socket).
+// The remote-command interpreter: matching, READ's answers and refusal, a failed READ's box that
+// holds no later READ, and the GET answers' shape (the line protocol is tested over the socket).
 #include <gtest/gtest.h>
 
 #include "OperationsRig.h"
@@ -59,6 +59,32 @@ TEST(RemoteCommands, ReadAnswersReadyOnlyAfterASuccessfulRead)
     EXPECT_EQ(t.remote.execute("READ"), CommandResult::Refused);
     EXPECT_EQ(t.remote.data(), "error");
     EXPECT_TRUE(t.commands().empty());
+}
+
+TEST(RemoteCommands, AFailedReadIsAnsweredWithItsBoxOpenAndTheNextReadsRunWithoutASecondBox)
+{
+    OperationsRig t;
+    t.host.nobodyAnswers = true;
+    const std::string cause = "Remote READ failed (No answer to \"ddf1?\")";
+    // A silent answer; the line back; silent again. The box of the first stays open throughout.
+    const struct {
+        bool silent;
+        const char* data;
+        std::string note;
+    } reads[] = {{true, "error", ""}, {false, "ready", ""}, {true, "error", cause}};
+    for (const auto& r : reads) {
+        if (r.silent) t.sim.injectFault(*scopesim::Fault::parse("silence@ddf1?"));
+        EXPECT_EQ(t.remote.execute("READ"), CommandResult::Ok);
+        EXPECT_EQ(t.remote.data(), r.data);
+        EXPECT_EQ(t.messageCount(), 1);
+        EXPECT_TRUE(t.host.endingOpen());
+        EXPECT_EQ(t.state.clockNote, r.note);
+    }
+    // Answered, the box lets the next failure show its own.
+    t.host.answerEnding();
+    t.sim.injectFault(*scopesim::Fault::parse("silence@ddf1?"));
+    t.remote.execute("READ");
+    EXPECT_EQ(t.messageCount(), 2);
 }
 
 TEST(RemoteCommands, ChannelTextsBeforeAnyReadUseThePointInEveryLocale)

@@ -1,8 +1,8 @@
 // The built program asked to end from outside: SIGTERM, SIGINT and SIGHUP end it as "Exit"
 // does, with the parameter file written and the remote socket removed, while it is idle and
-// while a message box or a file dialog waits for an answer nobody gives, and after answering a
-// remote READ in flight, and after more clients than it may serve at once. Every wait is
-// bounded.
+// while a message box or a file dialog waits for an answer nobody gives (a failed remote READ's
+// box holding neither that READ nor the next), after answering a remote READ in flight, and
+// after more clients than it may serve at once. Every wait is bounded.
 
 #include <signal.h>
 #include <spawn.h>
@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -50,7 +52,8 @@ bool waitFor(Done done, int timeoutMs)
 }
 
 // `program` with `arguments`, its per-user folders under `root`, on the offscreen platform,
-// no serial port there (each port names a device that does not exist) and `extraEnv`.
+// no serial port there (each port names a device that does not exist, unless `extraEnv` names
+// one) and `extraEnv`.
 pid_t startProgram(const std::string& root, std::vector<std::string> arguments = {},
                    const std::vector<std::string>& extraEnv = {},
                    std::string program = QL240_PROGRAM)
@@ -66,8 +69,12 @@ pid_t startProgram(const std::string& root, std::vector<std::string> arguments =
     env.push_back("XDG_DATA_HOME=" + root + "/data");
     env.push_back("XDG_RUNTIME_DIR=" + root + "/run");
     env.push_back("QT_QPA_PLATFORM=offscreen");
-    for (int n = 1; n <= 4; ++n)
-        env.push_back("QL240_COM" + std::to_string(n) + "=" + root + "/no-such-port");
+    for (int n = 1; n <= 4; ++n) {
+        const std::string name = "QL240_COM" + std::to_string(n) + "=";
+        if (std::none_of(extraEnv.begin(), extraEnv.end(),
+                         [&](const std::string& v) { return v.rfind(name, 0) == 0; }))
+            env.push_back(name + root + "/no-such-port");
+    }
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> envp;
     for (auto& v : env) envp.push_back(v.data());
@@ -219,26 +226,31 @@ TEST(EndSignal, AfterMoreClientsThanItServesAtOnceItServesTheNextAndEndsAsExitDo
         pid, SIGTERM, run, [] { return true; }, 20'000);
 }
 
-TEST(EndSignal, AMessageBoxThatWaitsForItsOkIsClosedAndTheOperationEnds)
+TEST(EndSignal, AFailedRemoteReadIsAnsweredWhileItsBoxWaitsAndTheEndClosesTheBox)
 {
-    // A remote READ cannot open the port: its message box waits, and so does the READ.
+    // A remote READ cannot open the port: its box waits for an OK nobody gives, but the READ is
+    // answered at once, says "error", and the next client's READ runs too.
     const RunFolder run;
     const pid_t pid = startProgram(run.root);
-    QLocalSocket client;
+    const auto ask = [](QLocalSocket& client, const char* line) {
+        client.write(line);
+        client.waitForBytesWritten(1'000);
+        return client.waitForReadyRead(2'000) ? client.readLine().trimmed().toStdString() : "";
+    };
+    QLocalSocket first, second;
+    std::vector<std::string> answers;
     signalAndExpectExit(
         pid, SIGTERM, run,
         [&] {
-            if (client.state() == QLocalSocket::ConnectedState) return false;  // READ answered
-            client.connectToServer(QString::fromStdString(run.socket));
-            if (!client.waitForConnected(100)) return false;
-            client.write("EXECUTE READ\n");
-            client.waitForBytesWritten(1'000);
-            // No answer within a second: the READ waits for its box.
-            return !client.waitForReadyRead(1'000);
+            first.connectToServer(QString::fromStdString(run.socket));
+            if (!first.waitForConnected(100)) return false;
+            second.connectToServer(QString::fromStdString(run.socket));
+            answers = {ask(first, "EXECUTE READ\n"), ask(first, "REQUEST data\n"),
+                       second.waitForConnected(1'000) ? ask(second, "EXECUTE READ\n") : ""};
+            return true;
         },
         5'000);
-    // The READ ended as its failure does, and said so.
-    EXPECT_TRUE(client.bytesAvailable() > 0 || client.waitForReadyRead(1'000));
+    EXPECT_EQ(answers, (std::vector<std::string>{"OK", "error", "OK"}));
 }
 
 TEST(EndSignal, ARemoteReadInFlightIsAnsweredBeforeTheProgramEnds)
@@ -310,6 +322,96 @@ TEST(EndSignalChild, SaveDialogWaitsForAnAnswer)
     });
     answer.start(20);
     EXPECT_EQ(QApplication::exec(), 0);
+}
+
+// The simulator's program on a pseudo-terminal, linked at `link`, committing `fault` once.
+class ScopesimProcess {
+public:
+    ScopesimProcess(const std::string& link, const std::string& fault)
+    {
+        std::vector<std::string> args{QL240_SCOPESIM, "--baud", "115200", "--fault",
+                                      fault,          "--link", link};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    }
+    ~ScopesimProcess()
+    {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// Where the test below keeps the run's folders for the program it starts.
+constexpr const char* kAutostoreRoot = "QL240_AUTOSTORE_CHILD_ROOT";
+
+TEST(EndSignal, ACutShortAnswerInATimedAutostoreSkipsOneFileAndTheRunGoesOn)
+{
+    // The program as main.cpp runs it, on the real clock and a pseudo-terminal with the
+    // simulator's program at 115200 Bd; its first "ddf1?" answer is cut short, the box that
+    // answer once opened is watched for, and the files are counted after 30 s (EndSignalChild
+    // below, in a process of its own).
+    const RunFolder run;
+    ql::ProgramState previous;
+    ql::initProgramState(previous, run.root);
+    ql::applyParameterDefaults(previous);
+    previous.link.comPort = 1;
+    previous.link.baudRate = 115200;
+    std::ofstream(run.parameters, std::ios::binary) << ql::encodeParameterRecord(previous);
+    const std::string scope = run.root + "/scope";
+    const ScopesimProcess sim(scope, "stop:5@ddf1?");
+    ASSERT_TRUE(waitFor([&] { return fs::is_symlink(scope); }, 5'000));
+    const pid_t pid =
+        startProgram(run.root, {"--gtest_filter=EndSignalChild.TimedAutostore*"},
+                     {std::string(kAutostoreRoot) + "=" + run.root, "QL240_COM1=" + scope},
+                     fs::read_symlink("/proc/self/exe").string());
+    ASSERT_GT(pid, 0);
+    int status = -1;
+    if (!waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 60'000)) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed (above)";
+}
+
+TEST(EndSignalChild, TimedAutostoreFor30Seconds)
+{
+    const char* root = std::getenv(kAutostoreRoot);
+    if (!root) GTEST_SKIP() << "runs in the process the cut-short answer's case starts";
+    ql::SystemClock clock;
+    ql::PosixSerialPort port;
+    // The per-user folders as the program finds them; the model table from the build tree.
+    const ql::AppPaths user = ql::AppPaths::fromEnvironment();
+    ql::gui::Program program(port, clock,
+                             ql::AppPaths(ql::gui::pathsUnder(root).dataDir(), user.configDir(),
+                                          user.userDataDir(), user.userFilesDir()));
+    program.start();
+    ql::gui::startTimedAutostore(program.window());
+    bool boxSeen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        boxSeen = boxSeen || qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    });
+    watch.start(20);
+    int files = 0;
+    std::string clockLine;
+    QTimer::singleShot(30'000, &program.window(), [&] {
+        files = ql::gui::fileCount(program.paths().userFilesDir());
+        clockLine = program.window().controls().clockLabel->accessibleName().toStdString();
+        program.endFromOutside();
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    std::printf("Files stored in 30 s: %d\n", files);
+    EXPECT_FALSE(boxSeen);
+    // A store about every second but for the 8 s the cut-short answer was waited for.
+    EXPECT_GE(files, 8);
+    EXPECT_NE(clockLine.find("Autostore: 1 file skipped since "), std::string::npos) << clockLine;
+    EXPECT_NE(clockLine.find("(No answer to \"ddf1?\")"), std::string::npos) << clockLine;
 }
 
 TEST(EndSignal, AnEndAskedForDuringStartUpRunsOnceStartUpHasFinished)
