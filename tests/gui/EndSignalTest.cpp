@@ -324,29 +324,6 @@ TEST(EndSignalChild, SaveDialogWaitsForAnAnswer)
     EXPECT_EQ(QApplication::exec(), 0);
 }
 
-// The simulator's program on a pseudo-terminal, linked at `link`, committing `fault` once.
-class ScopesimProcess {
-public:
-    ScopesimProcess(const std::string& link, const std::string& fault)
-    {
-        std::vector<std::string> args{QL240_SCOPESIM, "--baud", "115200", "--fault",
-                                      fault,          "--link", link};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    }
-    ~ScopesimProcess()
-    {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
-
-private:
-    pid_t pid_ = -1;
-};
-
 // Where the test below keeps the run's folders for the program it starts.
 constexpr const char* kAutostoreRoot = "QL240_AUTOSTORE_CHILD_ROOT";
 
@@ -364,8 +341,10 @@ TEST(EndSignal, ACutShortAnswerInATimedAutostoreSkipsOneFileAndTheRunGoesOn)
     previous.link.baudRate = 115200;
     std::ofstream(run.parameters, std::ios::binary) << ql::encodeParameterRecord(previous);
     const std::string scope = run.root + "/scope";
-    const ScopesimProcess sim(scope, "stop:5@ddf1?");
-    ASSERT_TRUE(waitFor([&] { return fs::is_symlink(scope); }, 5'000));
+    const pid_t sim =
+        startProgram(run.root, {"--baud", "115200", "--fault", "stop:5@ddf1?", "--link", scope}, {},
+                     QL240_SCOPESIM);
+    EXPECT_TRUE(waitFor([&] { return fs::is_symlink(scope); }, 5'000));
     const pid_t pid =
         startProgram(run.root, {"--gtest_filter=EndSignalChild.TimedAutostore*"},
                      {std::string(kAutostoreRoot) + "=" + run.root, "QL240_COM1=" + scope},
@@ -377,6 +356,8 @@ TEST(EndSignal, ACutShortAnswerInATimedAutostoreSkipsOneFileAndTheRunGoesOn)
         ::waitpid(pid, &status, 0);
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed (above)";
+    ::kill(sim, SIGTERM);
+    ::waitpid(sim, nullptr, 0);
 }
 
 TEST(EndSignalChild, TimedAutostoreFor30Seconds)
@@ -385,11 +366,12 @@ TEST(EndSignalChild, TimedAutostoreFor30Seconds)
     if (!root) GTEST_SKIP() << "runs in the process the cut-short answer's case starts";
     ql::SystemClock clock;
     ql::PosixSerialPort port;
-    // The per-user folders as the program finds them; the model table from the build tree.
+    // The per-user folders as the program finds them, the files in the run's folder, the model
+    // table from the build tree.
     const ql::AppPaths user = ql::AppPaths::fromEnvironment();
     ql::gui::Program program(port, clock,
                              ql::AppPaths(ql::gui::pathsUnder(root).dataDir(), user.configDir(),
-                                          user.userDataDir(), user.userFilesDir()));
+                                          user.userDataDir(), std::string(root) + "/files"));
     program.start();
     ql::gui::startTimedAutostore(program.window());
     bool boxSeen = false;
@@ -401,7 +383,9 @@ TEST(EndSignalChild, TimedAutostoreFor30Seconds)
     int files = 0;
     std::string clockLine;
     QTimer::singleShot(30'000, &program.window(), [&] {
-        files = ql::gui::fileCount(program.paths().userFilesDir());
+        std::error_code none;  // no folder: nothing stored
+        files = static_cast<int>(
+            std::distance(fs::directory_iterator(program.paths().userFilesDir(), none), {}));
         clockLine = program.window().controls().clockLabel->accessibleName().toStdString();
         program.endFromOutside();
     });

@@ -167,13 +167,6 @@ inline void startTimedAutostore(MainWindow& window)
     QApplication::processEvents();
 }
 
-// The numbered files in `folder`.
-inline int fileCount(const std::string& folder)
-{
-    std::error_code ec;
-    return static_cast<int>(std::distance(std::filesystem::directory_iterator(folder, ec), {}));
-}
-
 // The control's window made the active one and the control given the focus, as a user does
 // before changing it.
 inline void focusOn(ProgramRig& rig, QWidget* control)

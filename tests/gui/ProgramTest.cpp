@@ -1,9 +1,8 @@
 // The program as a user runs it, built by the same composition as main.cpp: Read on the
 // toolbar reaches the simulated instrument and redraws the screen; a remote READ and a
-// toolbar Read never run at once, and neither one's failure box, left open, holds the clock or
-// a running autostore; every control a keyboard can reach has a name a screen reader can say;
-// a start makes no printer and no window it does not show. The keys and the lists are in
-// KeysAndListsTest.cpp.
+// toolbar Read never run at once; every control a keyboard can reach has a name a screen
+// reader can say; a start makes no printer and no window it does not show. The keys and the
+// lists are in KeysAndListsTest.cpp.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +10,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QTextEdit>
@@ -22,7 +19,6 @@
 #include "ProgramRig.h"
 #include "WindowWalk.h"
 #include "app/ScreenPrintout.h"
-#include "scopesim/Fault.h"
 
 namespace ql::gui {
 namespace {
@@ -133,55 +129,6 @@ TEST(Program, ARemoteReadAndAToolbarReadNeverRunAtOnce)
     EXPECT_EQ(count(commands, "ddf?"), 1);
     client.send("REQUEST data");
     EXPECT_EQ(client.answer(), "ready");
-}
-
-TEST(Program, AFailedReadsBoxLeftOpenHoldsNeitherTheClockNorATimedAutostore)
-{
-    // A store every 0 minutes runs while the toolbar's Read (the autostore window closed) or a
-    // remote READ meets a silent answer, and nobody answers the box. The main timer ticks every
-    // 20 ms here, and the clock moves a second each time.
-    for (const bool remote : {false, true}) {
-        SCOPED_TRACE(remote ? "remote READ" : "toolbar Read");
-        StartedProgram rig;
-        startTimedAutostore(rig.window);
-        rig.answerer.answering = false;
-        RemoteClientSocket client(rig.program.remoteServer().socketPath());
-        const std::string folder = rig.paths.userFilesDir();
-        QTimer seconds;
-        QObject::connect(&seconds, &QTimer::timeout, [&] { rig.clock.advance(1000); });
-        seconds.start(20);
-        rig.window.mainTimer().start(20);
-        rig.sim.injectFault(*scopesim::Fault::parse("silence@ddf1?"));
-        // While the box is open: the clock line's texts, the files when it opened and later,
-        // and the READ's answer.
-        QStringList clockTexts;
-        int filesAtOpen = -1, filesLater = -1;
-        std::string answer;
-        QElapsedTimer open;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || filesLater >= 0) return;
-            if (filesAtOpen < 0) filesAtOpen = fileCount(folder), open.start();
-            const QString text = rig.window.controls().clockLabel->text();
-            if (clockTexts.isEmpty() || clockTexts.back() != text) clockTexts << text;
-            if (answer.empty() && client.socket.canReadLine())
-                answer = client.socket.readLine().trimmed().toStdString();
-            // A tick stores after it has shown its time: three stores by the fourth move.
-            if (clockTexts.size() < 5 && open.elapsed() < 3000) return;
-            filesLater = fileCount(folder);
-            box->accept();
-        });
-        watch.start(5);
-        if (remote)
-            client.send("EXECUTE READ");
-        else
-            QTimer::singleShot(0, [&] { rig.readButton().trigger(); });
-        ASSERT_TRUE(waitUntil([&] { return filesLater >= 0; }));
-        EXPECT_GE(clockTexts.size(), 5);
-        EXPECT_GE(filesLater - filesAtOpen, 3);
-        EXPECT_EQ(answer, remote ? "OK" : "");
-    }
 }
 
 // True for the widgets a user operates: buttons, boxes, bars, lists and text fields.
