@@ -15,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/Host.h"
 #include "state/ProgramState.h"

@@ -81,8 +81,8 @@ ToolWindowEntry* QtHost::entry(ToolWindow window) const
 
 QtHost::~QtHost()
 {
-    // A box still open outlives the host with the main window: it must not call back.
-    if (endingBox_) endingBox_->disconnect();
+    // A box still open would outlive the host with the main window, and call back.
+    delete endingBox_.data();
 }
 
 void QtHost::openMessage(std::string_view text, std::string_view title, MessageIcon icon)

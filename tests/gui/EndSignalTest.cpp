@@ -2,7 +2,9 @@
 // does, with the parameter file written and the remote socket removed, while it is idle and
 // while a message box or a file dialog waits for an answer nobody gives (a failed remote READ's
 // box holding neither that READ nor the next), after answering a remote READ in flight, and
-// after more clients than it may serve at once. Every wait is bounded.
+// after more clients than it may serve at once. Every wait is bounded. Beside them, the
+// program's composition over a real line for 30 s: a timed autostore that a cut-short answer
+// does not stop.
 
 #include <signal.h>
 #include <spawn.h>
