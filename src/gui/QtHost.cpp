@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -277,6 +278,13 @@ void QtHost::placeWindow(ToolWindow window, const PixelRect& place)
 
 void QtHost::quit()
 {
+    // The boxes of the last operations' ends are answered before the window goes: the Exit's own
+    // may say what it left on the instrument.
+    while (endingBox_ && !window_.modalBoxes().ending()) {
+        QEventLoop answered;
+        QObject::connect(endingBox_, &QObject::destroyed, &answered, &QEventLoop::quit);
+        answered.exec();
+    }
     window_.finish();
 }
 
