@@ -16,7 +16,6 @@ OperationGuard::OperationGuard(ProgramState& s, Host& host) : state_(s), host_(h
     acquired_ = true;
     state_.busy.uiBusy = true;
     host_.keepMessages();
-    noteBefore_ = state_.clockNote;
     host_.setBusyPointer(true);
     host_.setActionEnabled(UiAction::RemoteBox, false);
     // A ticked "Auto" can only be cleared, which is safe at any time; a clear one would connect.
@@ -53,8 +52,10 @@ void OperationGuard::showEnd(const std::vector<Failure>& said)
             host_.showEnding(f);
             continue;
         }
-        // Nobody at the screen waits for this one, and a box is open already.
-        if (state_.clockNote == noteBefore_)
+        // Nobody at the screen waits for this one, and a box is open already: the cause goes to
+        // the clock line, unless that keeps a note (what became of a running mode, kept until
+        // its next start, or an earlier such failure).
+        if (state_.clockNote.empty())
             keepClockNote(state_, what_ + " failed (" + briefCause(f) + ")");
     }
 }

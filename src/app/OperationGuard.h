@@ -52,9 +52,6 @@ private:
     bool acquired_ = false;
     bool unattended_ = false;
     std::string what_;
-    // The clock line's note as the operation began: one that the operation changed (a running
-    // mode it stopped) already says what became of it.
-    std::string noteBefore_;
 };
 
 }  // namespace ql
