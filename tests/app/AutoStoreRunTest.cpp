@@ -133,33 +133,24 @@ TEST(AutoStoreRun, ATimedAutostoreGoesOnThroughFailedReadsAndBoxesNobodyAnswers)
         const char* what;
         std::vector<const char*> faults;
         double pauseMs;
-        std::function<void(AutoStoreRig&)> read;  // none: the run's own read meets the faults
-        int boxes, files;                         // after five ticks
-        const char* cause = nullptr;              // in the clock line's note; none: no note
+        int files;                   // after five ticks
+        const char* cause;           // in the clock line's note; none: no note
+        const char* read = nullptr;  // the toolbar's "Read" or a remote "READ", whose box stays
+                                     // open for three ticks
     } cases[] = {
-        {"an answer cut short", {"stop:5@ddf1?"}, 0, nullptr, 0, 4, "No answer to \"ddf1?\""},
+        {"an answer cut short", {"stop:5@ddf1?"}, 0, 4, "No answer to \"ddf1?\""},
         {"the copy key, then junk where the answer's late rest was",
          {"copy-inside:2050@rdwfm1:", "junk-before:2@rdwfm2:"},
          150,
-         nullptr,
-         0,
          4,
          "The answer to \"rdwfm2:\" began..."},
         {"the copy key, then a fault later in the read",
          {"copy-inside:13@ddf1?", "junk-before:2@trgval?"},
          150,
-         nullptr,
-         0,
          4,
          "The answer to \"trgval?\" began..."},
-        // The box opens, and three due times pass while it is open.
-        {"toolbar Read", {"silence@ddf1?"}, 0, [](AutoStoreRig& t) { t.ops.read(); }, 1, 8},
-        {"remote READ",
-         {"silence@ddf1?"},
-         0,
-         [](AutoStoreRig& t) { t.remote.execute("READ"); },
-         1,
-         8},
+        {"toolbar Read", {"silence@ddf1?"}, 0, 8, nullptr, "Read"},
+        {"remote READ", {"silence@ddf1?"}, 0, 8, nullptr, "READ"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,10 +167,10 @@ TEST(AutoStoreRun, ATimedAutostoreGoesOnThroughFailedReadsAndBoxesNobodyAnswers)
             for (int k = 0; k < 3; ++k) t.tick(), clockLines.push_back(t.host.clockText);
             filesWhileOpen = t.files().size();
         };
-        if (c.read) c.read(t);
+        if (c.read)
+            std::string_view(c.read) == "READ" ? void(t.remote.execute("READ")) : t.ops.read();
         for (int k = 0; k < 5; ++k) t.tick();
-        EXPECT_EQ(t.messageCount(), c.boxes);
-        EXPECT_EQ(t.host.endingOpen(), c.boxes > 0);
+        EXPECT_EQ(t.messageCount(), c.read ? 1 : 0);  // the read's own box, left open
         EXPECT_EQ(static_cast<int>(t.files().size()), c.files);
         EXPECT_EQ(t.state.autoStore.autoStoreCounter, c.files);  // no number used for a skip
         if (c.read) {

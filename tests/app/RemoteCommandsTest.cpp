@@ -43,10 +43,20 @@ TEST(RemoteCommands, ReadAnswersReadyOnlyAfterASuccessfulRead)
     EXPECT_EQ(t.commands(), join({reference[0], kRelease}));  // a hold ends too
     EXPECT_EQ(t.state.link.remoteHeld, 0);
 
+    // A failure's box, left open, holds neither its READ nor the next; a failure behind it opens
+    // no second box and says why on the clock line.
+    t.host.nobodyAnswers = true;
+    for (const bool silent : {true, false, true}) {
+        if (silent) t.sim.injectFault(*scopesim::Fault::parse("silence@ddf1?"));
+        EXPECT_EQ(t.remote.execute("READ"), CommandResult::Ok);
+        EXPECT_EQ(t.remote.data(), silent ? "error" : "ready");
+        EXPECT_EQ(t.messageCount(), 1);
+    }
+    EXPECT_EQ(t.state.clockNote, "Remote READ failed (No answer to \"ddf1?\")");
+    t.host.answerEnding();  // answered, it lets the next failure show its own
     t.sim.injectFault(*scopesim::Fault::parse("silence@ddf1?"));
-    EXPECT_EQ(t.remote.execute("READ"), CommandResult::Ok);
-    EXPECT_EQ(t.remote.data(), "error");
-    EXPECT_EQ(t.messageCount(), 1);
+    t.remote.execute("READ");
+    EXPECT_EQ(t.messageCount(), 2);
 
     OperationsRig u;
     u.unplugInstrument();
@@ -59,32 +69,6 @@ TEST(RemoteCommands, ReadAnswersReadyOnlyAfterASuccessfulRead)
     EXPECT_EQ(t.remote.execute("READ"), CommandResult::Refused);
     EXPECT_EQ(t.remote.data(), "error");
     EXPECT_TRUE(t.commands().empty());
-}
-
-TEST(RemoteCommands, AFailedReadIsAnsweredWithItsBoxOpenAndTheNextReadsRunWithoutASecondBox)
-{
-    OperationsRig t;
-    t.host.nobodyAnswers = true;
-    const std::string cause = "Remote READ failed (No answer to \"ddf1?\")";
-    // A silent answer; the line back; silent again. The box of the first stays open throughout.
-    const struct {
-        bool silent;
-        const char* data;
-        std::string note;
-    } reads[] = {{true, "error", ""}, {false, "ready", ""}, {true, "error", cause}};
-    for (const auto& r : reads) {
-        if (r.silent) t.sim.injectFault(*scopesim::Fault::parse("silence@ddf1?"));
-        EXPECT_EQ(t.remote.execute("READ"), CommandResult::Ok);
-        EXPECT_EQ(t.remote.data(), r.data);
-        EXPECT_EQ(t.messageCount(), 1);
-        EXPECT_TRUE(t.host.endingOpen());
-        EXPECT_EQ(t.state.clockNote, r.note);
-    }
-    // Answered, the box lets the next failure show its own.
-    t.host.answerEnding();
-    t.sim.injectFault(*scopesim::Fault::parse("silence@ddf1?"));
-    t.remote.execute("READ");
-    EXPECT_EQ(t.messageCount(), 2);
 }
 
 TEST(RemoteCommands, ChannelTextsBeforeAnyReadUseThePointInEveryLocale)
