@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -54,8 +53,7 @@ bool waitFor(Done done, int timeoutMs)
 }
 
 // `program` with `arguments`, its per-user folders under `root`, on the offscreen platform,
-// no serial port there (each port names a device that does not exist, unless `extraEnv` names
-// one) and `extraEnv`.
+// no serial port there (each port names a device that does not exist) and `extraEnv`.
 pid_t startProgram(const std::string& root, std::vector<std::string> arguments = {},
                    const std::vector<std::string>& extraEnv = {},
                    std::string program = QL240_PROGRAM)
@@ -71,12 +69,8 @@ pid_t startProgram(const std::string& root, std::vector<std::string> arguments =
     env.push_back("XDG_DATA_HOME=" + root + "/data");
     env.push_back("XDG_RUNTIME_DIR=" + root + "/run");
     env.push_back("QT_QPA_PLATFORM=offscreen");
-    for (int n = 1; n <= 4; ++n) {
-        const std::string name = "QL240_COM" + std::to_string(n) + "=";
-        if (std::none_of(extraEnv.begin(), extraEnv.end(),
-                         [&](const std::string& v) { return v.rfind(name, 0) == 0; }))
-            env.push_back(name + root + "/no-such-port");
-    }
+    for (int n = 1; n <= 4; ++n)
+        env.push_back("QL240_COM" + std::to_string(n) + "=" + root + "/no-such-port");
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> envp;
     for (auto& v : env) envp.push_back(v.data());
@@ -326,55 +320,30 @@ TEST(EndSignalChild, SaveDialogWaitsForAnAnswer)
     EXPECT_EQ(QApplication::exec(), 0);
 }
 
-// Where the test below keeps the run's folders for the program it starts.
-constexpr const char* kAutostoreRoot = "QL240_AUTOSTORE_CHILD_ROOT";
-
 TEST(EndSignal, ACutShortAnswerInATimedAutostoreSkipsOneFileAndTheRunGoesOn)
 {
-    // The program as main.cpp runs it, on the real clock and a pseudo-terminal with the
-    // simulator's program at 115200 Bd; its first "ddf1?" answer is cut short, the box that
-    // answer once opened is watched for, and the files are counted after 30 s (EndSignalChild
-    // below, in a process of its own).
+    // The program's composition on the real clock and a pseudo-terminal with the simulator's
+    // program at 115200 Bd, whose first "ddf1?" answer is cut short: a timed autostore storing at
+    // every tick opens no box and stores on, the files counted after 30 s.
     const RunFolder run;
+    const std::string scope = run.root + "/scope";
+    const pid_t sim =
+        startProgram(run.root, {"--baud", "115200", "--fault", "stop:5@ddf1?", "--link", scope}, {},
+                     QL240_SCOPESIM);
+    ASSERT_TRUE(waitFor([&] { return fs::is_symlink(scope); }, 5'000));
+    ::setenv("QL240_COM1", scope.c_str(), 1);
+    ql::SystemClock clock;
+    ql::PosixSerialPort port;
+    ql::gui::Program program(port, clock, ql::gui::pathsUnder(run.root));
     ql::ProgramState previous;
     ql::initProgramState(previous, run.root);
     ql::applyParameterDefaults(previous);
     previous.link.comPort = 1;
     previous.link.baudRate = 115200;
-    std::ofstream(run.parameters, std::ios::binary) << ql::encodeParameterRecord(previous);
-    const std::string scope = run.root + "/scope";
-    const pid_t sim =
-        startProgram(run.root, {"--baud", "115200", "--fault", "stop:5@ddf1?", "--link", scope}, {},
-                     QL240_SCOPESIM);
-    EXPECT_TRUE(waitFor([&] { return fs::is_symlink(scope); }, 5'000));
-    const pid_t pid =
-        startProgram(run.root, {"--gtest_filter=EndSignalChild.TimedAutostore*"},
-                     {std::string(kAutostoreRoot) + "=" + run.root, "QL240_COM1=" + scope},
-                     fs::read_symlink("/proc/self/exe").string());
-    ASSERT_GT(pid, 0);
-    int status = -1;
-    if (!waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 60'000)) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed (above)";
-    ::kill(sim, SIGTERM);
-    ::waitpid(sim, nullptr, 0);
-}
-
-TEST(EndSignalChild, TimedAutostoreFor30Seconds)
-{
-    const char* root = std::getenv(kAutostoreRoot);
-    if (!root) GTEST_SKIP() << "runs in the process the cut-short answer's case starts";
-    ql::SystemClock clock;
-    ql::PosixSerialPort port;
-    // The per-user folders as the program finds them, the files in the run's folder, the model
-    // table from the build tree.
-    const ql::AppPaths user = ql::AppPaths::fromEnvironment();
-    ql::gui::Program program(port, clock,
-                             ql::AppPaths(ql::gui::pathsUnder(root).dataDir(), user.configDir(),
-                                          user.userDataDir(), std::string(root) + "/files"));
-    program.start();
+    fs::create_directories(program.paths().configDir());
+    std::ofstream(program.paths().configFile(std::string(ql::kParameterFileName)), std::ios::binary)
+        << ql::encodeParameterRecord(previous);
+    program.start(QString::fromStdString(run.root + "/run/socket"));
     ql::gui::startTimedAutostore(program.window());
     bool boxSeen = false;
     QTimer watch;
@@ -382,17 +351,19 @@ TEST(EndSignalChild, TimedAutostoreFor30Seconds)
         boxSeen = boxSeen || qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     });
     watch.start(20);
-    int files = 0;
-    std::string clockLine;
-    QTimer::singleShot(30'000, &program.window(), [&] {
-        std::error_code none;  // no folder: nothing stored
-        files = static_cast<int>(
-            std::distance(fs::directory_iterator(program.paths().userFilesDir(), none), {}));
-        clockLine = program.window().controls().clockLabel->accessibleName().toStdString();
-        program.endFromOutside();
-    });
-    EXPECT_EQ(QApplication::exec(), 0);
-    std::printf("Files stored in 30 s: %d\n", files);
+    QEventLoop thirtySeconds;
+    QTimer::singleShot(30'000, &thirtySeconds, &QEventLoop::quit);
+    thirtySeconds.exec();
+    std::error_code none;  // no folder: nothing stored
+    const auto files =
+        std::distance(fs::directory_iterator(program.paths().userFilesDir(), none), {});
+    const std::string clockLine =
+        program.window().controls().clockLabel->accessibleName().toStdString();
+    program.endFromOutside();
+    ::unsetenv("QL240_COM1");
+    ::kill(sim, SIGTERM);
+    ::waitpid(sim, nullptr, 0);
+    std::printf("Files stored in 30 s: %d\n", static_cast<int>(files));
     EXPECT_FALSE(boxSeen);
     // A store about every second but for the 8 s the cut-short answer was waited for.
     EXPECT_GE(files, 8);
