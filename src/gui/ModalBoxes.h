@@ -1,11 +1,10 @@
 #pragma once
 // Every box and dialog of the program that waits for the user (message boxes, questions,
 // input boxes, file dialogs, and the boxes of an operation's end, which hold no caller) runs
-// through here, so that an end asked for from outside can
-// reach them: the boxes open then are closed as if cancelled (a box without a cancel gives its
-// default answer), and every later box is answered so without being shown, its message going
-// to standard error instead. A box that closes gives the keyboard back to its window. One per
-// main window.
+// through here, so that an end asked for from outside can reach them: the boxes open then are
+// closed as if cancelled (a box without a cancel gives its default answer), and every later box
+// is answered so without being shown, its message going to standard error instead. A box that
+// closes gives the keyboard back to its window. One per main window.
 
 #include <QDialog>
 #include <QPointer>

@@ -279,7 +279,8 @@ void QtHost::placeWindow(ToolWindow window, const PixelRect& place)
 void QtHost::quit()
 {
     // The boxes of the last operations' ends are answered before the window goes: the Exit's own
-    // may say what it left on the instrument.
+    // may say what it left on the instrument. Nothing starts meanwhile (the program has ended),
+    // and an end asked for from outside closes them.
     while (endingBox_ && !window_.modalBoxes().ending()) {
         QEventLoop answered;
         QObject::connect(endingBox_, &QObject::destroyed, &answered, &QEventLoop::quit);
