@@ -11,7 +11,7 @@
 // remote clients go on while they are open. Questions in the middle of an operation the user
 // started still wait for the answer. One box of an operation's end at a time: an operation
 // nobody at the screen started (the timer's work, a remote command) opens none while another is
-// unanswered, and its cause goes to the clock line's note instead.
+// unanswered, and its cause goes to the clock line's note instead where no other note stands.
 
 #include <string>
 #include <string_view>
