@@ -121,6 +121,9 @@ void AppController::runClosingSequence(bool byExit)
         releaseAndClosePort();
     }
     finished_ = true;
+    // The port is closed and the parameters written: nothing starts any more (a remote READ),
+    // also while the boxes of the last operations' ends wait for their answer.
+    state_.busy.uiBusy = true;
     host_.quit();
 }
 

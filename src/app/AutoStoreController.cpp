@@ -155,6 +155,7 @@ Followup AutoStoreController::startPause()
     }
     a.autoStoreActive = 1;
     a.acquisitionUnread = false;
+    a.skippedFiles = 0;
     keepClockNote(s_, {});
     if (a.autoStoreTimed == 1) {
         const std::int64_t now = toEpochSeconds(link_.context().clock.now());

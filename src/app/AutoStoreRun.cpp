@@ -97,11 +97,22 @@ void AutoStoreRun::storeTimed(const std::function<bool()>& read)
     a.autoStoreNextTime = fromEpochSeconds(toEpochSeconds(clock_.now()) + a.autoStoreMinutes * 60);
     // Without a fresh read the file would hold old data as a new measurement: store nothing
     // and keep the counter.
-    if (read())
-        storeNextFile();
-    else if (state_.link.copyKey.gaveUp)
-        keepClockNote(state_, "Autostore: the file due at " + formatClockTime(due) +
-                                  " was skipped (the instrument's copy key kept it busy)");
+    LinkMessages& messages = link_.context().messages;
+    const std::size_t saidBefore = messages.keptCount();
+    if (read()) return storeNextFile();
+    const std::vector<Failure> said = messages.takeKept(saidBefore);
+    fileSkipped(due, state_.link.copyKey.gaveUp ? "the copy key kept the instrument busy"
+                     : said.empty()             ? "no answer"
+                                                : briefCause(said.front()));
+}
+
+void AutoStoreRun::fileSkipped(const DateTime& due, std::string_view cause)
+{
+    AutoStore& a = state_.autoStore;
+    if (a.skippedFiles++ == 0) a.firstSkipped = due;
+    keepClockNote(state_, "Autostore: " + std::to_string(a.skippedFiles) +
+                              (a.skippedFiles == 1 ? " file" : " files") + " skipped since " +
+                              formatClockTime(a.firstSkipped) + " (" + std::string(cause) + ")");
 }
 
 void AutoStoreRun::storeCompletedAcquisition()

@@ -53,7 +53,9 @@ public:
     bool timedStoreDue() const;
     // The timed store: the user's input already waiting is taken first, so that a Pause, Stop
     // or Exit clicked as the tick began starts no read; then the next store's time is set and,
-    // when `read` brings fresh data, the next file is stored.
+    // when `read` brings fresh data, the next file is stored. A read that fails skips the file
+    // without a box (nobody waits for one, and the run goes on at its next time): the clock
+    // line's note counts the files skipped since the first, with the last cause.
     void storeTimed(const std::function<bool()>& read);
     // A single acquisition has completed while an after-trigger autostore runs: unless a
     // request waits (the user's waiting input taken first) or "Auto" was cleared, it is read,
@@ -79,6 +81,8 @@ public:
 private:
     // One store; what went wrong is shown at the operation's end, with the link's messages.
     void storeNextFile();
+    // The timed file due at `due` was skipped for `cause`.
+    void fileSkipped(const DateTime& due, std::string_view cause);
 
     InstrumentLink& link_;
     ProgramState& state_;

@@ -50,4 +50,22 @@ void keepRemoteNote(ProgramState& s, std::string_view why)
     s.remoteNote = why.empty() ? std::string() : "Remote commands off: " + oneLine(why);
 }
 
+std::string briefCause(const Failure& f)
+{
+    std::string_view text = f.text;
+    if (const auto end = text.find('\n'); end != std::string_view::npos) {
+        const std::string_view under = text.substr(end + 1);
+        if (!under.empty()) text = under;
+    }
+    text = text.substr(0, text.find_first_of("\r\n"));
+    for (const std::string_view end : {" within ", ". ", " ("})
+        text = text.substr(0, text.find(end));
+    while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.remove_suffix(1);
+    if (text.size() <= kBriefCauseLength) return std::string(text);
+    text = text.substr(0, kBriefCauseLength - 3);
+    if (const auto space = text.rfind(' '); space != std::string_view::npos && space > 0)
+        text = text.substr(0, space);
+    return std::string(text) + "...";
+}
+
 }  // namespace ql

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "state/ProgramState.h"
+#include "state/Status.h"
 
 namespace ql {
 
@@ -22,5 +23,12 @@ void keepClockNote(ProgramState& s, std::string_view note);
 void keepPrintoutNote(ProgramState& s, std::string_view note);
 // Last, why the remote-command socket is not served (`why` empty: it is, and the note goes).
 void keepRemoteNote(ProgramState& s, std::string_view why);
+
+// Longest cause briefCause gives, so that a note with it fits beside the time.
+constexpr std::size_t kBriefCauseLength = 36;
+// A failure's cause in a few words, for a note: the line under the message's fixed text (or
+// that text, where it stands alone) up to its time bound or its first full stop, e.g.
+// `No answer to "ddf1?"`; longer than kBriefCauseLength, cut after a word and "...".
+std::string briefCause(const Failure& f);
 
 }  // namespace ql

@@ -234,7 +234,7 @@ void InstrumentOperations::recallSetup()
 
 RemoteReadOutcome InstrumentOperations::remoteRead()
 {
-    OperationGuard guard(state_, host_);
+    OperationGuard guard(state_, host_, Unattended{"Remote READ"});
     if (!guard) return RemoteReadOutcome::Refused;
     return readAndRelease() ? RemoteReadOutcome::Read : RemoteReadOutcome::Failed;
 }
@@ -270,7 +270,7 @@ void InstrumentOperations::instrumentWork()
         link_.line().isOpen() && (state_.link.autoUpdate == 1 || link_.copyRequestMayWait());
     const bool storeDue = autoStore_.timedStoreDue();
     if (!lineWork && !storeDue) return;
-    OperationGuard guard(state_, host_);
+    OperationGuard guard(state_, host_, Unattended{"Read"});
     if (!guard) return;
     // Nobody waits for this work: a read the copy key made it give up says nothing in a box.
     state_.link.unattended = true;

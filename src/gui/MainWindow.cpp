@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 #include "FocusPark.h"
 #include "ProgramPrinter.h"
@@ -31,9 +32,12 @@ namespace ql::gui {
 namespace {
 
 constexpr int kMainTimerMs = 1000;
-// The widest clock line without a note, and the room the label keeps for a note (characters).
+// The widest clock line without a note, and the room the label keeps for a note (characters):
+// an autostore's skipped files with their cause in a few words; on a narrow screen as much of
+// that as the screen leaves beside the buttons, but never less than a short note's.
 constexpr const char* kWidestClockStatus = "Time: 00:00:00   Store 00000 at: 00:00:00   ";
-constexpr int kClockNoteRoom = 30;
+constexpr int kClockNoteRoom = 66;
+constexpr int kShortClockNoteRoom = 30;
 
 QString fromUtf8(std::string_view text)
 {
@@ -125,8 +129,13 @@ void MainWindow::buildToolbar()
     // A fixed size: the text changing every second then repaints the label and relays out
     // nothing. Room for the time, the autostore's status and a short note.
     const QFontMetrics metrics(c.clockLabel->font());
-    const int width = metrics.horizontalAdvance(QString::fromUtf8(kWidestClockStatus)) +
-                      kClockNoteRoom * metrics.averageCharWidth() + 2 * c.clockLabel->margin();
+    const int status = metrics.horizontalAdvance(QString::fromUtf8(kWidestClockStatus)) +
+                       2 * c.clockLabel->margin();
+    const int screenRoom = screen()->availableGeometry().width() - bar->sizeHint().width() -
+                           4 * metrics.averageCharWidth();
+    const int width =
+        std::clamp(screenRoom, status + kShortClockNoteRoom * metrics.averageCharWidth(),
+                   status + kClockNoteRoom * metrics.averageCharWidth());
     c.clockLabel->setFixedSize(width, c.clockLabel->sizeHint().height());
     bar->addWidget(c.clockLabel);
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
@@ -21,6 +22,24 @@ int ModalBoxes::run(QDialog& dialog)
     const bool closedByEnd = mine != open_.end() && mine->closedByEnd;
     if (mine != open_.end()) open_.erase(mine);
     return closedByEnd ? QDialog::Rejected : result;
+}
+
+void ModalBoxes::open(QDialog& dialog, std::function<void()> answered)
+{
+    if (ending_) return answered();
+    open_.push_back(Open{&dialog, false});
+    // The keys go back once the window system has taken them from the hidden box, as after a
+    // box that returns to its caller.
+    QObject::connect(&dialog, &QDialog::finished, &dialog,
+                     [this, &dialog, answered = std::move(answered)] {
+                         std::erase_if(open_, [&](const Open& o) { return o.dialog == &dialog; });
+                         QTimer::singleShot(0, &dialog, [&dialog, answered] {
+                             giveBackKeyboard(dialog);
+                             answered();
+                         });
+                     });
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
 }
 
 void ModalBoxes::endWithoutAsking()

@@ -1,14 +1,15 @@
 #pragma once
 // Every box and dialog of the program that waits for the user (message boxes, questions,
-// input boxes, file dialogs) runs through here, so that an end asked for from outside can
-// reach them: the boxes open then are closed as if cancelled (a box without a cancel gives its
-// default answer), and every later box is answered so without being shown, its message going
-// to standard error instead. A box that closes gives the keyboard back to its window. One per
-// main window.
+// input boxes, file dialogs, and the boxes of an operation's end, which hold no caller) runs
+// through here, so that an end asked for from outside can reach them: the boxes open then are
+// closed as if cancelled (a box without a cancel gives its default answer), and every later box
+// is answered so without being shown, its message going to standard error instead. A box that
+// closes gives the keyboard back to its window. One per main window.
 
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace ql::gui {
@@ -18,6 +19,9 @@ public:
     // Shows `dialog` and waits for the user; returns its result. Closed by the end, or once
     // the program ends, QDialog::Rejected without showing anything.
     int run(QDialog& dialog);
+    // Shows `dialog` as run() does but returns at once; `answered` runs once it has closed (by
+    // the user, or by the end). Nothing is shown once the program ends.
+    void open(QDialog& dialog, std::function<void()> answered);
 
     // The program is asked to end: closes every box now open, the innermost first, as if
     // cancelled, and from now on answers every box so without showing it.

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -79,7 +80,13 @@ ToolWindowEntry* QtHost::entry(ToolWindow window) const
     return window_.windows().find(window);
 }
 
-void QtHost::showMessage(std::string_view text, std::string_view title, MessageIcon icon)
+QtHost::~QtHost()
+{
+    // A box still open would outlive the host with the main window, and call back.
+    delete endingBox_.data();
+}
+
+void QtHost::openMessage(std::string_view text, std::string_view title, MessageIcon icon)
 {
     ModalBoxes& boxes = window_.modalBoxes();
     if (boxes.ending()) return ModalBoxes::writeUnseen(shownText(title), shownText(text));
@@ -87,6 +94,33 @@ void QtHost::showMessage(std::string_view text, std::string_view title, MessageI
                     &boxOwner(window_));
     box.setObjectName(QStringLiteral("messageBox"));
     boxes.run(box);
+}
+
+void QtHost::showEnding(const Failure& f)
+{
+    endings_.push_back(f);
+    if (endings_.size() == 1) openEnding();
+}
+
+void QtHost::openEnding()
+{
+    ModalBoxes& boxes = window_.modalBoxes();
+    while (!endings_.empty() && boxes.ending()) {
+        ModalBoxes::writeUnseen(shownText(endings_.front().title),
+                                shownText(endings_.front().text));
+        endings_.pop_front();
+    }
+    if (endings_.empty()) return;
+    const Failure& f = endings_.front();
+    auto* box = new QMessageBox(boxIcon(f.icon), shownText(f.title), shownText(f.text),
+                                QMessageBox::Ok, &boxOwner(window_));
+    box->setObjectName(QStringLiteral("messageBox"));
+    endingBox_ = box;
+    boxes.open(*box, [this, box] {
+        box->deleteLater();
+        endings_.pop_front();
+        openEnding();
+    });
 }
 
 bool QtHost::askYesNo(std::string_view text, std::string_view title)
@@ -244,6 +278,14 @@ void QtHost::placeWindow(ToolWindow window, const PixelRect& place)
 
 void QtHost::quit()
 {
+    // The boxes of the last operations' ends are answered before the window goes: the Exit's own
+    // may say what it left on the instrument. Nothing starts meanwhile (the program has ended),
+    // and an end asked for from outside closes them.
+    while (endingBox_ && !window_.modalBoxes().ending()) {
+        QEventLoop answered;
+        QObject::connect(endingBox_, &QObject::destroyed, &answered, &QEventLoop::quit);
+        answered.exec();
+    }
     window_.finish();
 }
 

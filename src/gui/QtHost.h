@@ -5,7 +5,13 @@
 // the tool windows, looked up in the main window's registry. A window without a row is not
 // opened and reports itself closed. Its boxes belong to the modal dialog open beneath them, or
 // else to the main window, and run through the main window's ModalBoxes: once the program is
-// ending, a message goes to standard error and a question is answered No.
+// ending, a message goes to standard error and a question is answered No. The boxes of an
+// operation's end hold no caller and come one at a time, each once the one before has been
+// answered; the program's end waits for the last of them.
+
+#include <QMessageBox>
+#include <QPointer>
+#include <deque>
 
 #include "state/Host.h"
 
@@ -20,7 +26,9 @@ class QtHost : public Host {
 public:
     explicit QtHost(MainWindow& window);
 
-    void showMessage(std::string_view text, std::string_view title, MessageIcon icon) override;
+    ~QtHost() override;
+    void showEnding(const Failure& f) override;
+    bool endingOpen() override { return !endings_.empty(); }
     bool askYesNo(std::string_view text, std::string_view title) override;
     void pumpEvents() override;
     void takeWaitingInput() override;
@@ -46,13 +54,21 @@ public:
     // Depth of the busy pointer requests now in force.
     int busyDepth() const { return busyDepth_; }
 
+protected:
+    void openMessage(std::string_view text, std::string_view title, MessageIcon icon) override;
+
 private:
+    // Opens the first box of endings_, which stays in it until answered.
+    void openEnding();
     ToolWindowEntry* entry(ToolWindow window) const;
     // The frame of an open window in the main window's area.
     QWidget* openFrame(ToolWindow window) const;
 
     MainWindow& window_;
     int busyDepth_ = 0;
+    // The boxes of operations' ends, the open one first.
+    std::deque<Failure> endings_;
+    QPointer<QMessageBox> endingBox_;
 };
 
 }  // namespace ql::gui

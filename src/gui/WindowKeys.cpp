@@ -157,8 +157,9 @@ void WindowKeys::moveKeys(const KeysAfterClose& to, const QWidget* closing)
     switch (to.to) {
         case KeysAfterClose::To::Stay: return;
         case KeysAfterClose::To::ModalDialog:
-            if (QWidget* modal = openModalDialog(closing); modal && !modal->isActiveWindow())
-                modal->activateWindow();
+            // Asked also of a dialog that seems active: the window system may still take the keys
+            // from it as the box it owned goes.
+            if (QWidget* modal = openModalDialog(closing)) modal->activateWindow();
             return;
         case KeysAfterClose::To::Place: return givePlaceKeys(to.place);
     }

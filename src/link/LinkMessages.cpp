@@ -30,6 +30,14 @@ void LinkMessages::show(std::string_view text, std::string_view title, MessageIc
     kept_.push_back(Failure{std::string(text), std::string(title), icon});
 }
 
+std::vector<Failure> LinkMessages::takeKept(std::size_t from)
+{
+    if (from >= kept_.size()) return {};
+    std::vector<Failure> taken(kept_.begin() + static_cast<std::ptrdiff_t>(from), kept_.end());
+    kept_.resize(from);
+    return taken;
+}
+
 void HeldLinkMessages::addToLast(std::string_view line)
 {
     if (messages_.kept_.empty()) return;

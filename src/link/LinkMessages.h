@@ -26,6 +26,10 @@ public:
     LinkMessages& operator=(const LinkMessages&) = delete;
 
     void show(std::string_view text, std::string_view title, MessageIcon icon);
+    // While held: how many messages are kept so far; and those kept after the first `from`,
+    // taken out unshown, for a failure that nobody waits for and that is told another way.
+    std::size_t keptCount() const { return kept_.size(); }
+    std::vector<Failure> takeKept(std::size_t from);
 
 private:
     friend class HeldLinkMessages;

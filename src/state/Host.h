@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FirstLayout.h"
 #include "ProgramState.h"
@@ -48,8 +49,21 @@ class Host {
 public:
     virtual ~Host() = default;
 
-    virtual void showMessage(std::string_view text, std::string_view title, MessageIcon icon) = 0;
+    // A box that waits for the user's OK; but what an operation says while it holds its guard
+    // is kept, and shown as the operation's end once the guard is given up (OperationGuard).
+    void showMessage(std::string_view text, std::string_view title, MessageIcon icon);
     void report(const Failure& f) { showMessage(f.text, f.title, f.icon); }
+
+    // An operation takes its guard: from now on its messages are kept, in order. When the
+    // outermost guard is given up, letGoMessages returns what was kept (nothing for an inner one).
+    void keepMessages() { ++messageHolds_; }
+    std::vector<Failure> letGoMessages();
+    // How an operation ended, shown after it has given up its guard: a box that holds nobody
+    // (the caller goes on, and with it the clock, a running autostore and remote clients), shown
+    // one at a time, a second one once the first has been answered.
+    virtual void showEnding(const Failure& f) = 0;
+    // A box showEnding opened, or one waiting behind it, is still unanswered.
+    virtual bool endingOpen() = 0;
     virtual bool askYesNo(std::string_view text, std::string_view title) = 0;
 
     // Lets the user interface handle pending events (called from inside long waits).
@@ -97,6 +111,14 @@ public:
 
     // Ends the program's event loop.
     virtual void quit() = 0;
+
+protected:
+    // The box of showMessage, shown at once; returns once the user has answered it.
+    virtual void openMessage(std::string_view text, std::string_view title, MessageIcon icon) = 0;
+
+private:
+    int messageHolds_ = 0;
+    std::vector<Failure> keptMessages_;
 };
 
 }  // namespace ql

@@ -372,6 +372,10 @@ struct AutoStore {
     // next tick reads it (or says that its trigger was missed). A run's own: forgotten when a
     // run starts, pauses or stops.
     bool acquisitionUnread = false;
+    // Timed: the files skipped since the run's Start (the read failed) and when the first of
+    // them was due, for the clock line's note.
+    std::int32_t skippedFiles = 0;
+    DateTime firstSkipped{};
 };
 
 // Placement of a tool window in twips; windowState 0 normal, 1 minimised, 2 maximised.

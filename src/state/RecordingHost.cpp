@@ -4,7 +4,24 @@
 
 namespace ql {
 
-void RecordingHost::showMessage(std::string_view text, std::string_view title, MessageIcon icon)
+void RecordingHost::showEnding(const Failure& f)
+{
+    if (!nobodyAnswers) return openMessage(f.text, f.title, f.icon);
+    if (endingBox) return endingsWaiting.push_back(f);
+    endingBox = f;
+    openMessage(f.text, f.title, f.icon);
+}
+
+void RecordingHost::answerEnding()
+{
+    endingBox.reset();
+    if (endingsWaiting.empty()) return;
+    const Failure next = endingsWaiting.front();
+    endingsWaiting.pop_front();
+    showEnding(next);
+}
+
+void RecordingHost::openMessage(std::string_view text, std::string_view title, MessageIcon icon)
 {
     messages.push_back(Message{std::string(text), std::string(title), icon});
     // The event keeps the first line, the message's fixed text; the lines under it say why.

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@ public:
         MessageIcon icon;
     };
 
-    void showMessage(std::string_view text, std::string_view title, MessageIcon icon) override;
+    void showEnding(const Failure& f) override;
+    bool endingOpen() override { return endingBox.has_value(); }
     bool askYesNo(std::string_view text, std::string_view title) override;
     void pumpEvents() override;
     void takeWaitingInput() override;
@@ -74,8 +76,19 @@ public:
     // show meanwhile.
     std::function<void()> onShowMessage;
 
+    // Boxes showEnding opens are answered at once, unless nobody is there: then each stays open
+    // (the next waiting behind it) until answerEnding().
+    bool nobodyAnswers = false;
+    std::optional<Failure> endingBox;
+    std::deque<Failure> endingsWaiting;
+    // The open box is answered, and the next one waiting (if any) opens.
+    void answerEnding();
+
     int countEvents(std::string_view prefix) const;
     void clear();
+
+protected:
+    void openMessage(std::string_view text, std::string_view title, MessageIcon icon) override;
 };
 
 }  // namespace ql

@@ -192,8 +192,20 @@ TEST(AcrossOperations, TheClockLineSaysWhatStandsNowAndKeepsWhyAnAutostoreStoppe
         // skipped file is named by the time it was due (the run's start: every 0 minutes).
         {"a timed file skipped",
          [](AutoStoreRig& t) { holdCopyKey(t), t.startEveryTick(), t.tick(); },
-         {"the file due at " + formatClockTime(FakeClock().now()) + " was skipped"},
+         {"Autostore: 1 file skipped since " + formatClockTime(FakeClock().now()) +
+          " (the copy key kept the instrument busy)"},
          {stopped}},
+        // A remote READ failing behind the box of another nobody answered replaces no note.
+        {"a timed file skipped, then remote READs failing",
+         [](AutoStoreRig& t) {
+             holdCopyKey(t), t.startEveryTick(), t.tick(), t.sim.clearFaults();
+             t.host.nobodyAnswers = true;
+             for (int read = 0; read < 2; ++read)
+                 t.sim.injectFault(*scopesim::Fault::parse("silence@ddf1?")),
+                     t.remote.execute("READ");
+         },
+         {"1 file skipped"},
+         {"READ failed"}},
         {"a trigger missed: the instrument re-armed before the next tick",
          [](AutoStoreRig& t) {
              t.startAfterTrigger(), holdCopyKey(t), t.sim.instrument().fireTrigger(), t.tick();

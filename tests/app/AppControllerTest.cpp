@@ -374,7 +374,7 @@ TEST(Shutdown, ExitAlwaysWritesTheParameterFileOnceWithTheWindowLayout)
     EXPECT_EQ(rig.host.countEvents("quit"), 1);
 }
 
-TEST(Shutdown, CloseAndExitDuringAReadWaitUntilTheReadHasFinished)
+TEST(Shutdown, CloseAndExitDuringAReadWaitUntilTheReadHasFinishedAndThenStartNothing)
 {
     for (bool viaExit : {false, true}) {
         AppRig rig;
@@ -406,6 +406,9 @@ TEST(Shutdown, CloseAndExitDuringAReadWaitUntilTheReadHasFinished)
         EXPECT_EQ(rig.sim.commandTexts().back(), "rm0");
         EXPECT_FALSE(rig.port.isOpen());
         EXPECT_TRUE(rig.parameterFileExists());
+        // Ended, it starts nothing, though a box of the read's end may still wait.
+        EXPECT_EQ(rig.ops.remoteRead(), RemoteReadOutcome::Refused);
+        EXPECT_FALSE(rig.port.isOpen());
     }
 }
 

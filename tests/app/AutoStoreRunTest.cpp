@@ -92,6 +92,7 @@ TEST(AutoStoreRun, AnAfterTriggerAutostoreGoesOnThroughReadsAndStopsVisiblyOnAFa
         scopesim::SimulatorConfig config = noisy(c.baud);
         config.copyRequestPauseMs = c.pauseMs;
         AutoStoreRig t(config);
+        t.host.nobodyAnswers = true;  // a box stays open: one at most
         t.startAfterTrigger();
         for (int press = 0; c.fault && press < c.presses; ++press)
             t.sim.injectFault(*scopesim::Fault::parse(c.fault));
@@ -116,9 +117,69 @@ TEST(AutoStoreRun, AnAfterTriggerAutostoreGoesOnThroughReadsAndStopsVisiblyOnAFa
             EXPECT_TRUE(!c.fault || t.printer.documentsDone() == 1);  // the request's one page
         } else {
             EXPECT_EQ(t.messageCount(), c.fault ? 1 : 0);  // the failure's own
+            EXPECT_EQ(t.host.endingOpen(), c.fault != nullptr);
             EXPECT_EQ(t.controller.view().startCaption, "Start");
             EXPECT_EQ(during.back(), "rm0");  // given back as Pause does
             EXPECT_TRUE(t.files().empty());
+        }
+    }
+}
+
+TEST(AutoStoreRun, ATimedAutostoreGoesOnThroughFailedReadsAndBoxesNobodyAnswers)
+{
+    // A store at every tick; nobody answers a box. A read of the run's own that fails skips its
+    // file with no box, and the clock line says so; a box another read left open holds nothing.
+    const struct {
+        const char* what;
+        std::vector<const char*> faults;
+        double pauseMs;
+        int files;                   // after five ticks
+        const char* cause;           // in the clock line's note; none: no note
+        const char* read = nullptr;  // the toolbar's "Read" or a remote "READ", whose box stays
+                                     // open for three ticks
+    } cases[] = {
+        {"an answer cut short", {"stop:5@ddf1?"}, 0, 4, "No answer to \"ddf1?\""},
+        {"the copy key, then junk where the answer's late rest was",
+         {"copy-inside:2050@rdwfm1:", "junk-before:2@rdwfm2:"},
+         150,
+         4,
+         "The answer to \"rdwfm2:\" began..."},
+        {"the copy key, then a fault later in the read",
+         {"copy-inside:13@ddf1?", "junk-before:2@trgval?"},
+         150,
+         4,
+         "The answer to \"trgval?\" began..."},
+        {"toolbar Read", {"silence@ddf1?"}, 0, 8, nullptr, "Read"},
+        {"remote READ", {"silence@ddf1?"}, 0, 8, nullptr, "READ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scopesim::SimulatorConfig config = noisy();
+        config.copyRequestPauseMs = c.pauseMs;
+        AutoStoreRig t(config);
+        t.host.nobodyAnswers = true;
+        t.startEveryTick();
+        const std::string firstDue = formatClockTime(t.clock.now());
+        for (const char* fault : c.faults) t.sim.injectFault(*scopesim::Fault::parse(fault));
+        std::vector<std::string> clockLines;
+        std::size_t filesWhileOpen = 0;
+        t.host.onShowMessage = [&] {
+            for (int k = 0; k < 3; ++k) t.tick(), clockLines.push_back(t.host.clockText);
+            filesWhileOpen = t.files().size();
+        };
+        if (c.read)
+            std::string_view(c.read) == "READ" ? void(t.remote.execute("READ")) : t.ops.read();
+        for (int k = 0; k < 5; ++k) t.tick();
+        EXPECT_EQ(t.messageCount(), c.read ? 1 : 0);  // the read's own box, left open
+        EXPECT_EQ(static_cast<int>(t.files().size()), c.files);
+        EXPECT_EQ(t.state.autoStore.autoStoreCounter, c.files);  // no number used for a skip
+        if (c.read) {
+            EXPECT_EQ(filesWhileOpen, 3u);
+            EXPECT_NE(clockLines[0], clockLines[2]);
+            EXPECT_EQ(t.state.clockNote, "");
+        } else {
+            EXPECT_EQ(t.state.clockNote,
+                      "Autostore: 1 file skipped since " + firstDue + " (" + c.cause + ")");
         }
     }
 }

@@ -332,6 +332,12 @@ TEST(ReadFailure, EveryOperationWhoseReadFailsGivesTheProgramsHoldBackBeforeAnyt
         EXPECT_EQ(*(cut + 1), "hldwfm=") << op.name;
         EXPECT_EQ(t.sim.instrument().holdWaveform(), !givenBack) << op.name;
         EXPECT_EQ(t.state.link.programHold.outstanding, !givenBack) << op.name;
+        // The timed autostore's skipped file says so on the clock line, in no box.
+        if (std::string_view(op.name) == "timed autostore") {
+            EXPECT_EQ(t.messageCount(), 0);
+            EXPECT_NE(t.state.clockNote.find("1 file skipped"), std::string::npos);
+            continue;
+        }
         ASSERT_EQ(t.messageCount(), 1) << op.name;
         const std::string& text = t.host.messages[0].text;
         EXPECT_EQ(text.find(kHoldGivenBackAtConnectText) != std::string::npos, !givenBack)

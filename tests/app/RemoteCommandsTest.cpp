@@ -1,5 +1,5 @@
-// The remote-command interpreter: matching, READ's answers and refusal, and the GET answers'
-// shape (the line protocol is tested over the socket).
+// The remote-command interpreter: matching, READ's answers and refusal, a failed READ's box that
+// holds no later READ, and the GET answers' shape (the line protocol is tested over the socket).
 #include <gtest/gtest.h>
 
 #include "OperationsRig.h"
@@ -43,10 +43,20 @@ TEST(RemoteCommands, ReadAnswersReadyOnlyAfterASuccessfulRead)
     EXPECT_EQ(t.commands(), join({reference[0], kRelease}));  // a hold ends too
     EXPECT_EQ(t.state.link.remoteHeld, 0);
 
+    // A failure's box, left open, holds neither its READ nor the next; a failure behind it opens
+    // no second box and says why on the clock line.
+    t.host.nobodyAnswers = true;
+    for (const bool silent : {true, false, true}) {
+        if (silent) t.sim.injectFault(*scopesim::Fault::parse("silence@ddf1?"));
+        EXPECT_EQ(t.remote.execute("READ"), CommandResult::Ok);
+        EXPECT_EQ(t.remote.data(), silent ? "error" : "ready");
+        EXPECT_EQ(t.messageCount(), 1);
+    }
+    EXPECT_EQ(t.state.clockNote, "Remote READ failed (No answer to \"ddf1?\")");
+    t.host.answerEnding();  // answered, it lets the next failure show its own
     t.sim.injectFault(*scopesim::Fault::parse("silence@ddf1?"));
-    EXPECT_EQ(t.remote.execute("READ"), CommandResult::Ok);
-    EXPECT_EQ(t.remote.data(), "error");
-    EXPECT_EQ(t.messageCount(), 1);
+    t.remote.execute("READ");
+    EXPECT_EQ(t.messageCount(), 2);
 
     OperationsRig u;
     u.unplugInstrument();

@@ -288,7 +288,12 @@ TEST(TimedAutoStore, AFailedConnectOrReadStoresNothingAndKeepsTheCounter)
         t.ops.timerTick();
         EXPECT_EQ(t.stores, 0) << readFails;
         EXPECT_EQ(a.autoStoreCounter, 3) << readFails;
-        EXPECT_EQ(t.messageCount(), 1) << readFails;
+        // Said on the clock line, in no box: nobody waits for one.
+        EXPECT_EQ(t.messageCount(), 0) << readFails;
+        EXPECT_NE(t.state.clockNote.find(readFails ? "(No answer to \"rdwfm1:\")"
+                                                   : "(No reply to \"id?\" on port 1)"),
+                  std::string::npos)
+            << t.state.clockNote;
         // The next store is still planned; the failed one is not retried every second.
         EXPECT_GT(toEpochSeconds(a.autoStoreNextTime), toEpochSeconds(t.clock.now()));
         EXPECT_FALSE(t.state.busy.uiBusy);

@@ -1,8 +1,10 @@
 // The built program asked to end from outside: SIGTERM, SIGINT and SIGHUP end it as "Exit"
 // does, with the parameter file written and the remote socket removed, while it is idle and
-// while a message box or a file dialog waits for an answer nobody gives, and after answering a
-// remote READ in flight, and after more clients than it may serve at once. Every wait is
-// bounded.
+// while a message box or a file dialog waits for an answer nobody gives (a failed remote READ's
+// box holding neither that READ nor the next), after answering a remote READ in flight, and
+// after more clients than it may serve at once. Every wait is bounded. Beside them, the
+// program's composition over a real line for 30 s: a timed autostore that a cut-short answer
+// does not stop.
 
 #include <signal.h>
 #include <spawn.h>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <chrono>
@@ -219,26 +222,31 @@ TEST(EndSignal, AfterMoreClientsThanItServesAtOnceItServesTheNextAndEndsAsExitDo
         pid, SIGTERM, run, [] { return true; }, 20'000);
 }
 
-TEST(EndSignal, AMessageBoxThatWaitsForItsOkIsClosedAndTheOperationEnds)
+TEST(EndSignal, AFailedRemoteReadIsAnsweredWhileItsBoxWaitsAndTheEndClosesTheBox)
 {
-    // A remote READ cannot open the port: its message box waits, and so does the READ.
+    // A remote READ cannot open the port: its box waits for an OK nobody gives, but the READ is
+    // answered at once, says "error", and the next client's READ runs too.
     const RunFolder run;
     const pid_t pid = startProgram(run.root);
-    QLocalSocket client;
+    const auto ask = [](QLocalSocket& client, const char* line) {
+        client.write(line);
+        client.waitForBytesWritten(1'000);
+        return client.waitForReadyRead(2'000) ? client.readLine().trimmed().toStdString() : "";
+    };
+    QLocalSocket first, second;
+    std::vector<std::string> answers;
     signalAndExpectExit(
         pid, SIGTERM, run,
         [&] {
-            if (client.state() == QLocalSocket::ConnectedState) return false;  // READ answered
-            client.connectToServer(QString::fromStdString(run.socket));
-            if (!client.waitForConnected(100)) return false;
-            client.write("EXECUTE READ\n");
-            client.waitForBytesWritten(1'000);
-            // No answer within a second: the READ waits for its box.
-            return !client.waitForReadyRead(1'000);
+            first.connectToServer(QString::fromStdString(run.socket));
+            if (!first.waitForConnected(100)) return false;
+            second.connectToServer(QString::fromStdString(run.socket));
+            answers = {ask(first, "EXECUTE READ\n"), ask(first, "REQUEST data\n"),
+                       second.waitForConnected(1'000) ? ask(second, "EXECUTE READ\n") : ""};
+            return true;
         },
         5'000);
-    // The READ ended as its failure does, and said so.
-    EXPECT_TRUE(client.bytesAvailable() > 0 || client.waitForReadyRead(1'000));
+    EXPECT_EQ(answers, (std::vector<std::string>{"OK", "error", "OK"}));
 }
 
 TEST(EndSignal, ARemoteReadInFlightIsAnsweredBeforeTheProgramEnds)
@@ -310,6 +318,57 @@ TEST(EndSignalChild, SaveDialogWaitsForAnAnswer)
     });
     answer.start(20);
     EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST(EndSignal, ACutShortAnswerInATimedAutostoreSkipsOneFileAndTheRunGoesOn)
+{
+    // The program's composition on the real clock and a pseudo-terminal with the simulator's
+    // program at 115200 Bd, whose first "ddf1?" answer is cut short: a timed autostore storing at
+    // every tick opens no box and stores on, the files counted after 30 s.
+    const RunFolder run;
+    const std::string scope = run.root + "/scope";
+    const pid_t sim =
+        startProgram(run.root, {"--baud", "115200", "--fault", "stop:5@ddf1?", "--link", scope}, {},
+                     QL240_SCOPESIM);
+    ASSERT_TRUE(waitFor([&] { return fs::is_symlink(scope); }, 5'000));
+    ::setenv("QL240_COM1", scope.c_str(), 1);
+    ql::SystemClock clock;
+    ql::PosixSerialPort port;
+    ql::gui::Program program(port, clock, ql::gui::pathsUnder(run.root));
+    ql::ProgramState previous;
+    ql::initProgramState(previous, run.root);
+    ql::applyParameterDefaults(previous);
+    previous.link.comPort = 1;
+    previous.link.baudRate = 115200;
+    fs::create_directories(program.paths().configDir());
+    std::ofstream(program.paths().configFile(std::string(ql::kParameterFileName)), std::ios::binary)
+        << ql::encodeParameterRecord(previous);
+    program.start(QString::fromStdString(run.root + "/run/socket"));
+    ql::gui::startTimedAutostore(program.window());
+    bool boxSeen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        boxSeen = boxSeen || qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    });
+    watch.start(20);
+    QEventLoop thirtySeconds;
+    QTimer::singleShot(30'000, &thirtySeconds, &QEventLoop::quit);
+    thirtySeconds.exec();
+    std::error_code none;  // no folder: nothing stored
+    const auto files =
+        std::distance(fs::directory_iterator(program.paths().userFilesDir(), none), {});
+    const std::string clockLine =
+        program.window().controls().clockLabel->accessibleName().toStdString();
+    program.endFromOutside();
+    ::unsetenv("QL240_COM1");
+    ::kill(sim, SIGTERM);
+    ::waitpid(sim, nullptr, 0);
+    std::printf("Files stored in 30 s: %d\n", static_cast<int>(files));
+    EXPECT_FALSE(boxSeen);
+    // A store about every second but for the 8 s the cut-short answer was waited for.
+    EXPECT_GE(files, 8);
+    EXPECT_NE(clockLine.find("Autostore: 1 file skipped since "), std::string::npos) << clockLine;
+    EXPECT_NE(clockLine.find("(No answer to \"ddf1?\")"), std::string::npos) << clockLine;
 }
 
 TEST(EndSignal, AnEndAskedForDuringStartUpRunsOnceStartUpHasFinished)

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "EventWait.h"
 #include "ProgramRig.h"
 #include "gui/HarmonicsWindow.h"
 #include "scopesim/MainBlock.h"
@@ -219,7 +220,11 @@ TEST(HarmonicsWindowInProgram, ASetUpFromAFastTimeBaseJudgesOnlyRecordsItCanJudg
             rig.sim.injectFault(*scopesim::Fault::parse(c.failedSetUpFirst));
             click("startButton");
             ASSERT_EQ(rig.state.link.autoUpdate, 0);
-            ASSERT_TRUE(rig.answerer.texts.back().startsWith("Transmission Error"));
+            // The failure's box holds nobody: answered once the set-up has ended.
+            ASSERT_TRUE(waitUntil([&] {
+                return !rig.answerer.texts.empty() &&
+                       rig.answerer.texts.back().startsWith("Transmission Error");
+            }));
             QApplication::processEvents();
             ASSERT_TRUE(rig.link.connectInstrument());
         }

@@ -142,6 +142,11 @@ TEST(Program, TheFocusStaysOnAPressedButtonAndGoesToAShowingWindowWhenItsWindowC
     focusOn(rig, read);
     rig.sim.injectFault(*scopesim::Fault::parse("silence@ddf?"));
     press(Qt::Key_Space);
+    const auto boxAnswered = [] {
+        return !qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    };
+    ASSERT_TRUE(waitUntil(boxAnswered));
+    waitUntil([&] { return focus() == read; }, 2000);
     EXPECT_EQ(focus(), read);
     EXPECT_EQ(QApplication::activeWindow(), &rig.window);
 
@@ -172,6 +177,7 @@ TEST(Program, TheFocusStaysOnAPressedButtonAndGoesToAShowingWindowWhenItsWindowC
     }
     rig.answerer.key = Qt::Key_Return;
     press(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil(boxAnswered));
     rig.answerer.key = Qt::Key_unknown;
     EXPECT_EQ(rig.answerer.owners.back(), &portSetup);  // kept above it without a window manager
     press(Qt::Key_Escape);

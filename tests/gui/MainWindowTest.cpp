@@ -248,8 +248,30 @@ TEST(MainWindow, ClosingReleasesTheInstrumentWritesTheDefaultsAndEnds)
     EXPECT_FALSE(rig.window.mainTimer().isActive());
 }
 
-TEST(MainWindow, AnExitThatHasToWaitKeepsTheWindowOpen)
+TEST(MainWindow, AnExitThatHasToWaitKeepsTheWindowOpenUntilTheOperationAndItsBoxHaveEnded)
 {
+    // The box of a failed Read left unanswered: Exit ends once it is answered, or once an end is
+    // asked from outside; a remote READ meanwhile starts nothing on the closed port.
+    for (const bool fromOutside : {false, true}) {
+        ProgramRig failed;
+        failed.startUp();
+        failed.answerer.answering = false;
+        failed.sim.injectFault(*scopesim::Fault::parse("silence@ddf?"));
+        named(failed.window, "readButton").trigger();
+        bool remoteRefused = false;
+        QTimer::singleShot(50, &failed.window, [&] {
+            remoteRefused =
+                failed.program.remoteCommands().execute("READ") == CommandResult::Refused;
+            if (fromOutside) return failed.program.endFromOutside();
+            qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->accept();
+        });
+        named(failed.window, "exitItem").trigger();
+        EXPECT_TRUE(failed.app.finished()) << fromOutside;
+        EXPECT_TRUE(remoteRefused) << fromOutside;
+        EXPECT_FALSE(failed.link.line().isOpen()) << fromOutside;
+    }
+
+    // An exchange in progress: Exit runs at the tick after it.
     ProgramRig rig;
     rig.startUp();
     rig.state.busy.linkBusy = 1;  // an exchange is in progress

@@ -7,9 +7,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -22,6 +25,7 @@
 #include <string>
 
 #include "app/AppController.h"
+#include "gui/AutoStoreWindow.h"
 #include "gui/MainWindow.h"
 #include "gui/Program.h"
 #include "gui/QtHost.h"
@@ -56,6 +60,7 @@ public:
     {
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (!answering) return;
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 texts.push_back(box->text());
                 titles.push_back(box->windowTitle());
@@ -71,6 +76,7 @@ public:
     QStringList texts, titles;
     QList<QWidget*> owners;         // the window each box belongs to
     Qt::Key key = Qt::Key_unknown;  // when set, pressed on the box instead
+    bool answering = true;          // false: nobody is there, every box stays open
 
 private:
     QTimer timer_;
@@ -145,6 +151,21 @@ struct ProgramRig {
     AppController& app;
     MessageBoxAnswerer answerer;
 };
+
+// Measurement > Autostore, a store every 0 minutes started, and the window left with Exit: the
+// run goes on and "Read" is back.
+inline void startTimedAutostore(MainWindow& window)
+{
+    named(window, "autostoreItem").trigger();
+    auto& w = *window.windows().window<AutoStoreWindow>(ToolWindow::AutostoreWindow);
+    w.timedOption()->click();
+    w.minutesBox()->setText(QStringLiteral("0"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.minutesBox(), &enter);
+    w.startButton()->click();
+    w.exitButton()->click();
+    QApplication::processEvents();
+}
 
 // The control's window made the active one and the control given the focus, as a user does
 // before changing it.
