@@ -143,15 +143,17 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
     // alone ("cr"), the instrument pause 50 or 150 ms before the record's rest ("late"), the line
     // run at 2400 Bd, where a record takes 9.4 s, or 115200 Bd. The read is whole, the identity
     // the instrument's own, a moved record asked once more for each press, and the next tick
-    // prints one page. Moved at every ask, the read fails once, after 20 s. A request ending a
-    // record or a block, its rest 150 ms late, is data until that rest breaks the next command
-    // (also after the last record, no hold; also with the key pressed again as that command goes
-    // out): the read starts again, for 20 s. A request that only follows a record holding the
-    // request's start or a whole line of its text leaves the record as it came; that line with
-    // other bytes after it has the record asked again (once more at most) and prints nothing. A
-    // record ending in a line as long as the request, or holding seven such lines ahead of the
-    // press, is asked again when the press comes inside it. CH I holds every code under noise, held
-    // by the user so that the read can be compared.
+    // prints one page. Moved at every ask, the read fails once, after 20 s. Two presses ending
+    // answers one after the other each cost one ask. A request ending a record or a block, its
+    // rest 600 ms late (longer than an instrument may pause), is data until that rest breaks the
+    // next command (also after the last record, no hold; also with the key pressed again as that
+    // command goes out): the read starts again, for 20 s; as it does for bytes ahead of a later
+    // echo no more than a request pushed out, while more, or any without a request, fail it. A
+    // request that only follows a record holding the request's start or a whole line of its text
+    // leaves the record as it came; that line with other bytes after it has the record asked again
+    // (once more at most) and prints nothing. A record ending in a line as long as the request, or
+    // holding seven such lines ahead of the press, is asked again when the press comes inside it.
+    // CH I holds every code under noise, held by the user so that the read can be compared.
     const std::vector<std::uint8_t> start = {'C', 'O', 'P'};
     const std::vector<std::uint8_t> line = {'C', 'O', 'P', ':',  'P', 'R',
                                             'I', 'N', 'T', '\r', '\n'};
@@ -171,7 +173,7 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         const char* name;
         std::vector<std::string> faults;  // none: the key pressed before the read
         int recordAsks = 1;
-        std::string how = "";  // "cr", "late", "2400", "fails"
+        std::string how = "";  // "cr", "late", "late150", "2400", "fails", "error" (of the line)
         std::vector<scopesim::PlantedCodes> codes = {};
         int printouts = 1;
     } rows[] = {
@@ -189,22 +191,43 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         {"inside a record five times", {inside, inside, inside, inside, inside}, 6, "115200"},
         {"inside a record eight times", std::vector<std::string>(8, inside), 9, "115200"},
         {"inside a record three times", {inside, inside, inside}, 4, "2400"},
-        {"inside a record at every ask", {inside + "*"}, 16, "fails"},
+        {"inside a record at every ask", {inside + "*"}, 18, "fails"},
         {"inside a record, CR alone", {inside}, 2, "cr"},
         {"inside a record before a sample LF", {inside}, 2, "cr", {{1, 989, {'\n'}}}},
         {"inside a record, its rest late", {inside}, 2, "late"},
         {"ending a record, its rest late", {endingIt}, 2, "late"},
         {"ending a record, its rest late", {endingItCr}, 2, "cr late"},
-        {"ending a record, its rest 150 ms late", {lastRef}, 2, "late150"},
-        {"ending the last record, its rest 150 ms late", {firstRef, lastRef}, 2, "late150"},
-        {"ending the last record, no hold", {firstRef, lastRef}, 2, "late150 1.05"},
-        {"ending a settings block, its rest 150 ms late", {"copy-inside:13@ddf1?"}, 1, "late150"},
-        {"ending a block, its rest 150 ms late, and again after it",
+        {"ending a record, its rest 600 ms late", {lastRef}, 2, "late600"},
+        {"ending the last record, its rest 600 ms late", {firstRef, lastRef}, 2, "late600"},
+        {"ending the last record, no hold", {firstRef, lastRef}, 2, "late600 1.05"},
+        {"ending a settings block, its rest 600 ms late", {"copy-inside:13@ddf1?"}, 1, "late600"},
+        {"ending a block, its rest 600 ms late, and again after it",
          {"copy-inside:13@ddf1?", "copy-inside:0@roddf?"},
          1,
+         "late600"},
+        {"ending a record at every ask, its rest 600 ms late", {lastRef + "*"}, 4, "fails late600"},
+        {"across a record's end, its rest 600 ms late", {acrossEnd}, 3, "late600"},
+        {"ending a block, then 6 bytes before the next one's end",
+         {"copy-inside:10@ddf1?", "copy-inside:10@roddf?"},
+         1,
          "late150"},
-        {"ending a record at every ask, its rest 150 ms late", {lastRef + "*"}, 5, "fails late150"},
-        {"across a record's end, its rest 150 ms late", {acrossEnd}, 2, "late150"},
+        {"ending a block, then on the next one's last byte",
+         {"copy-inside:10@ddf1?", "copy-inside:15@roddf?"},
+         1,
+         "late400"},
+        {"ending a record, then inside the next",
+         {endingIt, "copy-inside:1000@rdwfm2:"},
+         2,
+         "late150"},
+        {"in a block, as many bytes ahead of a later echo",
+         {"copy-inside:10@ddf1?", "junk-before:8@trgval?"},
+         1,
+         "late150"},
+        {"in a block, more bytes ahead of a later echo",
+         {"copy-inside:10@ddf1?", "junk-before:9@trgval?"},
+         0,
+         "error late150"},
+        {"no request, bytes ahead of an echo", {"junk-before:8@trgval?"}, 0, "error", {}, 0},
         {"inside a record's echo", {"copy-inside:3@rdwfm1:"}, 1, "2400"},
         {"inside a record twice", {inside, inside}, 3, "2400"},
         {"inside a record ending in a line", {inside}, 2, "", {{1, 2039, simLine}}},
@@ -212,19 +235,21 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         {"after a record ending in its start", {after}, 1, "", {{1, 2044, start}}},
         {"after a record holding its line", {after}, 1, "", {{1, 500, line}}},
         {"stray bytes after a record holding its line", {stray}, 2, "", {{1, 500, line}}, 0},
-        {"stray bytes after it at every ask", {stray + "*"}, 2, "fails", {{1, 500, line}}, 0},
+        {"stray bytes after it at every ask", {stray + "*"}, 2, "error", {{1, 500, line}}, 0},
     };
     OperationsRig reference(instrument());
     ASSERT_TRUE(reference.link->connectInstrument());
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.name) + " " + r.how);
-        const bool ready = r.how.find("fails") == std::string::npos;
+        const bool lineError = r.how.find("error") != std::string::npos;
+        const bool ready = !lineError && r.how.find("fails") == std::string::npos;
         scopesim::SimulatorConfig config = instrument();
         if (r.how.find("1.05") != std::string::npos) config.firmware = "1.05";  // no forced hold
         config.copyRequestEnd = r.how.find("cr") == 0 ? "\r" : "\r\n";
-        config.copyRequestPauseMs = r.how.find("late150") != std::string::npos ? 150.0
-                                    : r.how.find("late") != std::string::npos  ? 50.0
-                                                                               : 0.0;
+        const std::size_t late = r.how.find("late");
+        config.copyRequestPauseMs = late == std::string::npos ? 0.0
+                                    : r.how.size() > late + 4 ? std::stod(r.how.substr(late + 4))
+                                                              : 50.0;
         config.baudRate = r.how == "2400" || r.how == "115200" ? std::stoi(r.how) : 19200;
         config.plantedCodes = r.codes;
         config.noiseCodes = 12;
@@ -241,7 +266,9 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         EXPECT_TRUE(ready || t.state.waves.generation == 0);  // nothing taken over
         EXPECT_TRUE(config.firmware != "2.10" || t.host.caption == reference.host.caption);
         EXPECT_EQ(t.state.identity.firmwareVersion, std::stof(config.firmware));
-        EXPECT_EQ(t.messageCount(), ready ? 0 : 1);
+        ASSERT_EQ(t.messageCount(), ready ? 0 : 1);
+        EXPECT_TRUE(ready ||
+                    t.host.messages[0].text.starts_with(kTransmissionErrorText) == lineError);
         EXPECT_TRUE(!ready || readIsWhole(t));
         t.sim.clearFaults();
         for (int tick = 0; tick < 2; ++tick) {
@@ -278,5 +305,62 @@ TEST(CopyRequestRead, TheCopyKeyDuringAutosearchPrintsOnceAfterOksConnectAndNeve
             t.ops.timerTick();
             EXPECT_EQ(t.printer.documentsDone(), ok ? 1 : 0);
         }
+    }
+}
+
+TEST(CopyRequestRead, APressOnAnyOfTheLastBytesOfAnyAnswerCostsOnePauseAndOneAsk)
+{
+    // The copy key's request starting on each of the last 12 bytes of every answer of a remote
+    // READ (queries, records, the hold's acknowledgements) and of a Set's write-all (its fetches
+    // and every acknowledgement), the instrument pausing 50, 150 or 400 ms after it before the
+    // rest: each ends ready, with exactly what the instrument serves (a READ) or the blocks a
+    // plain Set leaves in it, no box, one page, and within two plain runs and half a second.
+    enum class Op { Read, Set };
+    const auto run = [](OperationsRig& t, Op op) {
+        if (op == Op::Read) return remoteRead(t) == "ready";
+        t.state.ddf.averageIndex = 3;
+        t.state.storage.ref1Pos = 40;
+        t.ops.set();
+        return t.messageCount() == 0;
+    };
+    const auto rig = [](double pauseMs) {
+        scopesim::SimulatorConfig config = instrument();
+        config.copyRequestPauseMs = pauseMs;
+        return config;
+    };
+    for (const Op op : {Op::Read, Op::Set}) {
+        OperationsRig plain(rig(0));
+        useTimebaseBView(plain.sim);
+        std::int64_t start = plain.clock.monotonicMs();
+        ASSERT_TRUE(run(plain, op));
+        const std::int64_t plainMs = plain.clock.monotonicMs() - start;
+        // The commands of the read-all or the write-all, between the connect and the release.
+        const Commands sent = plain.commands();
+        const auto first = sent.begin() + static_cast<long>(kConnect.size());
+        std::set<std::string> swept(first, std::find(first, sent.end(), "rm0"));
+        for (const std::string& command : swept)
+            for (const double pauseMs : {50.0, 150.0, 400.0}) {
+                const std::size_t length = answerLength(command);
+                for (std::size_t at = length - std::min<std::size_t>(length, 12); at < length;
+                     ++at) {
+                    SCOPED_TRACE(command + " at " + std::to_string(at) + ", " +
+                                 std::to_string(static_cast<int>(pauseMs)) + " ms");
+                    OperationsRig t(rig(pauseMs));
+                    useTimebaseBView(t.sim);
+                    t.sim.injectFault(
+                        *Fault::parse("copy-inside:" + std::to_string(at) + "@" + command));
+                    start = t.clock.monotonicMs();
+                    EXPECT_TRUE(run(t, op));
+                    EXPECT_LT(t.clock.monotonicMs() - start, 2 * plainMs + 500);
+                    EXPECT_EQ(t.messageCount(), 0);
+                    EXPECT_TRUE(op == Op::Set ? t.sim.instrument().settings() ==
+                                                    plain.sim.instrument().settings()
+                                              : readIsWhole(t));
+                    t.clock.advance(1000);
+                    t.ops.timerTick();
+                    EXPECT_EQ(t.printer.documentsDone(), 1);
+                    EXPECT_EQ(t.messageCount(), 0);
+                }
+            }
     }
 }
