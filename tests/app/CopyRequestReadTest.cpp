@@ -208,11 +208,11 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         {"ending a record at every ask, its rest 600 ms late", {lastRef + "*"}, 4, "fails late600"},
         {"across a record's end, its rest 600 ms late", {acrossEnd}, 3, "late600"},
         {"ending a block, then 6 bytes before the next one's end",
-         {"copy-inside:10@ddf1?", "copy-inside:10@roddf?"},
+         {"copy-inside:13@ddf1?", "copy-inside:10@roddf?"},
          1,
          "late150"},
         {"ending a block, then on the next one's last byte",
-         {"copy-inside:10@ddf1?", "copy-inside:15@roddf?"},
+         {"copy-inside:13@ddf1?", "copy-inside:15@roddf?"},
          1,
          "late400"},
         {"ending a record, then inside the next",
@@ -266,8 +266,8 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         EXPECT_TRUE(ready || t.state.waves.generation == 0);  // nothing taken over
         EXPECT_TRUE(config.firmware != "2.10" || t.host.caption == reference.host.caption);
         EXPECT_EQ(t.state.identity.firmwareVersion, std::stof(config.firmware));
-        ASSERT_EQ(t.messageCount(), ready ? 0 : 1);
-        EXPECT_TRUE(ready ||
+        EXPECT_EQ(t.messageCount(), ready ? 0 : 1);
+        EXPECT_TRUE(ready || t.host.messages.empty() ||
                     t.host.messages[0].text.starts_with(kTransmissionErrorText) == lineError);
         EXPECT_TRUE(!ready || readIsWhole(t));
         t.sim.clearFaults();
