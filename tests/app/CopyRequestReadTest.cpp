@@ -169,6 +169,10 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
     const std::string firstRef = "delay:1@rdref2:";  // the press lands in the second
     const std::string acrossEnd = "copy-inside:" + std::to_string(record - 4) + "@rdwfm1:";
     const std::string lastRef = "copy-inside:" + std::to_string(record - 8) + "@rdref2:";
+    const std::string endingBlock = "copy-inside:13@ddf1?", inBlock = "copy-inside:10@ddf1?";
+    const std::string six = "copy-inside:10@roddf?", lastByte = "copy-inside:15@roddf?";
+    const std::string inSecond = "copy-inside:1000@rdwfm2:";
+    const std::string junk8 = "junk-before:8@trgval?", junk9 = "junk-before:9@trgval?";
     const struct {
         const char* name;
         std::vector<std::string> faults;  // none: the key pressed before the read
@@ -207,27 +211,12 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
          "late600"},
         {"ending a record at every ask, its rest 600 ms late", {lastRef + "*"}, 4, "fails late600"},
         {"across a record's end, its rest 600 ms late", {acrossEnd}, 3, "late600"},
-        {"ending a block, then 6 bytes before the next one's end",
-         {"copy-inside:13@ddf1?", "copy-inside:10@roddf?"},
-         1,
-         "late150"},
-        {"ending a block, then on the next one's last byte",
-         {"copy-inside:13@ddf1?", "copy-inside:15@roddf?"},
-         1,
-         "late400"},
-        {"ending a record, then inside the next",
-         {endingIt, "copy-inside:1000@rdwfm2:"},
-         2,
-         "late150"},
-        {"in a block, as many bytes ahead of a later echo",
-         {"copy-inside:10@ddf1?", "junk-before:8@trgval?"},
-         1,
-         "late150"},
-        {"in a block, more bytes ahead of a later echo",
-         {"copy-inside:10@ddf1?", "junk-before:9@trgval?"},
-         0,
-         "error late150"},
-        {"no request, bytes ahead of an echo", {"junk-before:8@trgval?"}, 0, "error", {}, 0},
+        {"ending a block, then 6 bytes before the next's end", {endingBlock, six}, 1, "late150"},
+        {"ending a block, then on the next one's last byte", {endingBlock, lastByte}, 1, "late400"},
+        {"ending a record, then inside the next", {endingIt, inSecond}, 2, "late150"},
+        {"in a block, as many bytes ahead of a later echo", {inBlock, junk8}, 1, "late150"},
+        {"in a block, more bytes ahead of a later echo", {inBlock, junk9}, 0, "error late150"},
+        {"no request, bytes ahead of an echo", {junk8}, 0, "error", {}, 0},
         {"inside a record's echo", {"copy-inside:3@rdwfm1:"}, 1, "2400"},
         {"inside a record twice", {inside, inside}, 3, "2400"},
         {"inside a record ending in a line", {inside}, 2, "", {{1, 2039, simLine}}},
@@ -315,52 +304,43 @@ TEST(CopyRequestRead, APressOnAnyOfTheLastBytesOfAnyAnswerCostsOnePauseAndOneAsk
     // and every acknowledgement), the instrument pausing 50, 150 or 400 ms after it before the
     // rest: each ends ready, with exactly what the instrument serves (a READ) or the blocks a
     // plain Set leaves in it, no box, one page, and within two plain runs and half a second.
-    enum class Op { Read, Set };
-    const auto run = [](OperationsRig& t, Op op) {
-        if (op == Op::Read) return remoteRead(t) == "ready";
-        t.state.ddf.averageIndex = 3;
-        t.state.storage.ref1Pos = 40;
-        t.ops.set();
-        return t.messageCount() == 0;
+    const auto run = [](OperationsRig& t, bool set) {
+        useTimebaseBView(t.sim);
+        const std::int64_t start = t.clock.monotonicMs();
+        t.state.ddf.averageIndex = 3;  // what the Set changes
+        if (set) t.ops.set();
+        const bool ok = set ? t.messageCount() == 0 : remoteRead(t) == "ready";
+        return ok ? t.clock.monotonicMs() - start : -1;
     };
-    const auto rig = [](double pauseMs) {
-        scopesim::SimulatorConfig config = instrument();
-        config.copyRequestPauseMs = pauseMs;
-        return config;
-    };
-    for (const Op op : {Op::Read, Op::Set}) {
-        OperationsRig plain(rig(0));
-        useTimebaseBView(plain.sim);
-        std::int64_t start = plain.clock.monotonicMs();
-        ASSERT_TRUE(run(plain, op));
-        const std::int64_t plainMs = plain.clock.monotonicMs() - start;
+    for (const bool set : {false, true}) {
+        OperationsRig plain(instrument());
+        const std::int64_t plainMs = run(plain, set);
+        ASSERT_GT(plainMs, 0);
         // The commands of the read-all or the write-all, between the connect and the release.
         const Commands sent = plain.commands();
         const auto first = sent.begin() + static_cast<long>(kConnect.size());
-        std::set<std::string> swept(first, std::find(first, sent.end(), "rm0"));
-        for (const std::string& command : swept)
-            for (const double pauseMs : {50.0, 150.0, 400.0}) {
-                const std::size_t length = answerLength(command);
-                for (std::size_t at = length - std::min<std::size_t>(length, 12); at < length;
-                     ++at) {
+        for (const std::string& command :
+             std::set<std::string>(first, std::find(first, sent.end(), "rm0")))
+            for (const double pauseMs : {50.0, 150.0, 400.0})
+                for (std::size_t at =
+                         answerLength(command) - std::min<std::size_t>(answerLength(command), 12);
+                     at < answerLength(command); ++at) {
                     SCOPED_TRACE(command + " at " + std::to_string(at) + ", " +
-                                 std::to_string(static_cast<int>(pauseMs)) + " ms");
-                    OperationsRig t(rig(pauseMs));
-                    useTimebaseBView(t.sim);
+                                 std::to_string(pauseMs));
+                    scopesim::SimulatorConfig config = instrument();
+                    config.copyRequestPauseMs = pauseMs;
+                    OperationsRig t(config);
                     t.sim.injectFault(
                         *Fault::parse("copy-inside:" + std::to_string(at) + "@" + command));
-                    start = t.clock.monotonicMs();
-                    EXPECT_TRUE(run(t, op));
-                    EXPECT_LT(t.clock.monotonicMs() - start, 2 * plainMs + 500);
-                    EXPECT_EQ(t.messageCount(), 0);
-                    EXPECT_TRUE(op == Op::Set ? t.sim.instrument().settings() ==
-                                                    plain.sim.instrument().settings()
-                                              : readIsWhole(t));
+                    const std::int64_t took = run(t, set);
+                    EXPECT_TRUE(took >= 0 && took < 2 * plainMs + 500) << took;
+                    EXPECT_TRUE(set ? t.sim.instrument().settings() ==
+                                          plain.sim.instrument().settings()
+                                    : readIsWhole(t));
                     t.clock.advance(1000);
                     t.ops.timerTick();
                     EXPECT_EQ(t.printer.documentsDone(), 1);
                     EXPECT_EQ(t.messageCount(), 0);
                 }
-            }
     }
 }
