@@ -303,7 +303,8 @@ TEST(CopyRequestRead, APressOnAnyOfTheLastBytesOfAnyAnswerCostsOnePauseAndOneAsk
     // READ (queries, records, the hold's acknowledgements) and of a Set's write-all (its fetches
     // and every acknowledgement), the instrument pausing 50, 150 or 400 ms after it before the
     // rest: each ends ready, with exactly what the instrument serves (a READ) or the blocks a
-    // plain Set leaves in it, no box, one page, and within two plain runs and half a second.
+    // plain Set leaves in it, no box, one page, and within two plain runs and half a second (the
+    // line at 115200 Bd).
     const auto run = [](OperationsRig& t, bool set) {
         useTimebaseBView(t.sim);
         const std::int64_t start = t.clock.monotonicMs();
@@ -312,8 +313,10 @@ TEST(CopyRequestRead, APressOnAnyOfTheLastBytesOfAnyAnswerCostsOnePauseAndOneAsk
         const bool ok = set ? t.messageCount() == 0 : remoteRead(t) == "ready";
         return ok ? t.clock.monotonicMs() - start : -1;
     };
+    scopesim::SimulatorConfig config = instrument();
+    config.baudRate = 115200;
     for (const bool set : {false, true}) {
-        OperationsRig plain(instrument());
+        OperationsRig plain(config);
         const std::int64_t plainMs = run(plain, set);
         ASSERT_GT(plainMs, 0);
         // The commands of the read-all or the write-all, between the connect and the release.
@@ -327,7 +330,6 @@ TEST(CopyRequestRead, APressOnAnyOfTheLastBytesOfAnyAnswerCostsOnePauseAndOneAsk
                      at < answerLength(command); ++at) {
                     SCOPED_TRACE(command + " at " + std::to_string(at) + ", " +
                                  std::to_string(pauseMs));
-                    scopesim::SimulatorConfig config = instrument();
                     config.copyRequestPauseMs = pauseMs;
                     OperationsRig t(config);
                     t.sim.injectFault(
