@@ -148,9 +148,10 @@ void CommandFrame::keepRequests(std::string_view command, std::size_t lineBytes)
 {
     if (lineBytes == 0) return;
     ctx_.state.link.copyRequestKept = true;
+    if (command.empty()) return;
     SerialLink::CopyKeyInOperation::LateRest& rest = ctx_.state.link.copyKey.lateRest;
     rest.pushedOut += lineBytes;
-    if (!command.empty()) rest.command.assign(std::string(command));
+    rest.command.assign(std::string(command));
 }
 
 void CommandFrame::requestsInsteadOfAnswer(std::string_view command)
@@ -214,7 +215,7 @@ std::optional<std::vector<std::uint8_t>> CommandFrame::receiveHead(std::string_v
                          head);
             return std::nullopt;
         }
-        keepRequests(command, taken);
+        keepRequests({}, taken);  // ahead of the answer, it pushed none of it out
         if (ctx_.clock.monotonicMs() - start > kRequestsInsteadOfAnswerMs) {
             requestsInsteadOfAnswer(command);
             return std::nullopt;

@@ -136,8 +136,9 @@ private:
     // bytes there were.
     std::size_t keepCopyRequestsAmong(std::vector<std::uint8_t> stale);
     // The one place a request met on the line is kept: `lineBytes` of request lines (0: none),
-    // met in the exchange of `command` (empty: between exchanges), printed after the operation
-    // and counted in what may come late (SerialLink::CopyKeyInOperation::lateRest).
+    // printed after the operation. Met inside the answer to `command`, they are counted in what
+    // may come late (SerialLink::CopyKeyInOperation::lateRest); between answers or ahead of one
+    // (`command` empty) they pushed nothing out.
     void keepRequests(std::string_view command, std::size_t lineBytes);
     // Starts an exchange: stale input flushed (a request among it kept), and the answer it
     // awaits noted. False when the flushes met the late rest of an answer taken as data

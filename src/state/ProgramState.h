@@ -113,10 +113,11 @@ struct SerialLink {
         // An answer taken as data held a whole request line: a later answer of the operation
         // that its late rest breaks shows that it was a request.
         bool requestTakenAsData = false;
-        // What the copy key's requests seen in the operation may still send late: each (kept,
-        // or a line an answer taken as data ended in) pushed at most its line's length of an
-        // answer past that answer's end, and an instrument that pauses after its request longer
-        // than the program waits sends that rest ahead of a later echo or acknowledgement.
+        // What the copy key's requests seen in the operation may still send late: each (kept
+        // from inside an answer, or a line an answer taken as data ended in) pushed at most its
+        // line's length of that answer past its end, and an instrument that pauses after its
+        // request longer than the program waits sends that rest ahead of a later echo or
+        // acknowledgement.
         struct LateRest {
             std::size_t pushedOut = 0;  // the lines' lengths together
             FixedText<16> command;      // the answer the last of them came in

@@ -136,24 +136,25 @@ TEST(CopyRequestRead, BytesThatLookLikeACopyRequestFailNoCommandAndPrintNothing)
 
 TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndPrintsOnce)
 {
-    // A remote READ that connects first (wake-up, "id?", "vers?"), with the copy key pressed
-    // before it, as the identity or firmware answers, ahead of a settings block, in the release's
-    // acknowledgement or between an acknowledgement's CR and LF, or in CH I's record: once,
-    // twice or more (each press landing in the answer asked again). The request may end in CR
-    // alone ("cr"), the instrument pause 50 or 150 ms before the record's rest ("late"), the line
-    // run at 2400 Bd, where a record takes 9.4 s, or 115200 Bd. The read is whole, the identity
-    // the instrument's own, a moved record asked once more for each press, and the next tick
-    // prints one page. Moved at every ask, the read fails once, after 20 s. Two presses ending
-    // answers one after the other each cost one ask. A request ending a record or a block, its
-    // rest 600 ms late (longer than an instrument may pause), is data until that rest breaks the
-    // next command (also after the last record, no hold; also with the key pressed again as that
-    // command goes out): the read starts again, for 20 s; as it does for bytes ahead of a later
-    // echo no more than a request pushed out, while more, or any without a request, fail it. A
-    // request that only follows a record holding the request's start or a whole line of its text
-    // leaves the record as it came; that line with other bytes after it has the record asked again
-    // (once more at most) and prints nothing. A record ending in a line as long as the request, or
-    // holding seven such lines ahead of the press, is asked again when the press comes inside it.
-    // CH I holds every code under noise, held by the user so that the read can be compared.
+    // A remote READ that connects first (wake-up, "id?", "vers?"), with the copy key pressed before
+    // it, as the identity or firmware answers, ahead of a settings block, in the release's
+    // acknowledgement or between an acknowledgement's CR and LF, or in CH I's record: once, twice
+    // or more (each press landing in the answer asked again). The request may end in CR alone
+    // ("cr"), the instrument pause before the answer's rest ("late": 50 ms, "late150": 150 ms), the
+    // line run at 2400 Bd, where a record takes 9.4 s, or 115200 Bd. The read is whole, the
+    // identity the instrument's own, a moved record asked once more for each press, and the next
+    // tick prints one page. Moved at every ask, the read fails once, after 20 s. Two presses ending
+    // answers one after the other each cost one ask. A request ending a record or a block, its rest
+    // 600 ms late (longer than an instrument may pause), is data until that rest breaks the next
+    // command (also after the last record, no hold; also with the key pressed again as that command
+    // goes out): the read starts again, for 20 s; as it does for bytes ahead of a later echo no
+    // more than a request inside an answer pushed out, while more, or any without such a request
+    // (one ahead of an answer pushed none out), fail it. A request that only follows a record
+    // holding the request's start or a whole line of its text leaves the record as it came; that
+    // line with other bytes after it has the record asked again (once more at most) and prints
+    // nothing. A record ending in a line as long as the request, or holding seven such lines ahead
+    // of the press, is asked again when the press comes inside it. CH I holds every code under
+    // noise, held by the user so that the read can be compared.
     const std::vector<std::uint8_t> start = {'C', 'O', 'P'};
     const std::vector<std::uint8_t> line = {'C', 'O', 'P', ':',  'P', 'R',
                                             'I', 'N', 'T', '\r', '\n'};
@@ -173,6 +174,7 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
     const std::string six = "copy-inside:10@roddf?", lastByte = "copy-inside:15@roddf?";
     const std::string inSecond = "copy-inside:1000@rdwfm2:";
     const std::string junk8 = "junk-before:8@trgval?", junk9 = "junk-before:9@trgval?";
+    const std::string aheadBlock = "copy-inside:0@ddf?";
     const struct {
         const char* name;
         std::vector<std::string> faults;  // none: the key pressed before the read
@@ -186,7 +188,7 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         {"inside the model name", {"copy-inside:10@id?"}},
         {"ahead of the firmware", {"copy-inside:0@vers?"}},
         {"inside the firmware version", {"copy-inside:7@vers?"}},
-        {"ahead of a settings block", {"copy-inside:0@ddf?"}, 1, "cr"},
+        {"ahead of a settings block", {aheadBlock}, 1, "cr"},
         {"inside the release's acknowledgement", {"copy-inside:1@rm0"}},
         {"between an acknowledgement's CR and LF", {"copy-inside:2@hldwfm="}, 1, "cr"},
         {"inside a record", {inside}, 2},
@@ -217,6 +219,7 @@ TEST(CopyRequestRead, TheCopyKeyAtAnyMomentOfAReadFailsNoCommandShiftsNoDataAndP
         {"in a block, as many bytes ahead of a later echo", {inBlock, junk8}, 1, "late150"},
         {"in a block, more bytes ahead of a later echo", {inBlock, junk9}, 0, "error late150"},
         {"no request, bytes ahead of an echo", {junk8}, 0, "error", {}, 0},
+        {"ahead of a block, bytes ahead of a later echo", {aheadBlock, junk8}, 0, "error"},
         {"inside a record's echo", {"copy-inside:3@rdwfm1:"}, 1, "2400"},
         {"inside a record twice", {inside, inside}, 3, "2400"},
         {"inside a record ending in a line", {inside}, 2, "", {{1, 2039, simLine}}},
