@@ -2,6 +2,11 @@
 // figure that matters is the ratio of the wall time to the line-rate limit: every byte on the
 // wire (both directions, 11 bits each) at the baud rate. The simulator answers without latency
 // here, so the ratio shows what the program itself adds.
+//
+// And at 115200 baud with the copy key pressed once during the read, the instrument pausing
+// 50, 150, 400 or 500 ms after its request: on a settings block's last byte, between an
+// acknowledgement's CR and LF, on the last record's last byte. The figure: the read with the
+// press against two plain reads plus half a second ("bound_s"; "within" is 1 when it stays under).
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -11,6 +16,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "link/InstrumentLink.h"
 #include "link/PosixSerialPort.h"
@@ -55,7 +61,7 @@ private:
 // The simulator program for one benchmark run.
 class Simulator {
 public:
-    explicit Simulator(int baud)
+    explicit Simulator(int baud, const std::vector<std::string>& more = {})
     {
         int out[2];
         if (pipe(out) != 0) throw std::runtime_error("pipe");
@@ -64,8 +70,11 @@ public:
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
             const std::string rate = std::to_string(baud);
-            execl(QL240_SCOPESIM_PROGRAM, "scopesim", "--model", "TC308", "--baud", rate.c_str(),
-                  "--latency", "0", static_cast<char*>(nullptr));
+            std::vector<const char*> args = {"scopesim",   "--model",   "TC308", "--baud",
+                                             rate.c_str(), "--latency", "0"};
+            for (const std::string& a : more) args.push_back(a.c_str());
+            args.push_back(nullptr);
+            execv(QL240_SCOPESIM_PROGRAM, const_cast<char* const*>(args.data()));
             _exit(127);
         }
         close(out[1]);
@@ -89,6 +98,70 @@ private:
     FILE* stdout_ = nullptr;
     std::string path_;
 };
+
+// The program's link to the simulator at `path`, connected.
+struct Program {
+    Program(const std::string& path, int baud)
+    {
+        setenv("QL240_COM1", path.c_str(), 1);
+        ql::initProgramState(state, "/tmp");
+        state.link.comPort = 1;
+        state.link.baudRate = baud;
+    }
+    double timedRead()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = link.sequences().readAllFromScope();
+        const auto end = std::chrono::steady_clock::now();
+        return ok ? std::chrono::duration<double>(end - start).count() : -1.0;
+    }
+
+    ql::ProgramState state;
+    CountingPort port;
+    ql::SystemClock clock;
+    ql::RecordingHost host;
+    ql::InstrumentLink link{state, port, clock, host, QL240_MODEL_TABLE, "/tmp"};
+};
+
+void readAllWithCopyKey(benchmark::State& st)
+{
+    constexpr int kBaud = 115200;
+    static const char* const kPresses[] = {"copy-inside:20@ddf1?",
+                                           "copy-inside:2@hldwfm=", "copy-inside:2057@rdwfm2:"};
+    const std::string press = kPresses[st.range(0)];
+    const std::string pause = std::to_string(st.range(1));
+    st.SetLabel(press + ", " + pause + " ms");
+    double pressed = 0.0;
+    double bound = 0.0;
+    int within = 0;
+    std::size_t bytes = 0;
+    for (auto _ : st) {
+        // A fresh instrument for each press: the fault is used up by the first read.
+        Simulator sim(kBaud, {"--copy-pause", pause, "--fault", press});
+        Program program(sim.path(), kBaud);
+        if (!program.link.connectInstrument()) {
+            st.SkipWithError("the simulator did not answer");
+            return;
+        }
+        const double withPress = program.timedRead();
+        bytes = program.port.received;
+        const double plain = program.timedRead();
+        if (withPress < 0 || plain < 0) {
+            st.SkipWithError("read-all failed");
+            return;
+        }
+        st.SetIterationTime(withPress);
+        pressed += withPress;
+        bound += 2 * plain + 0.5;
+        within += withPress < 2 * plain + 0.5;
+        program.link.releaseRemote();
+    }
+    const auto n = static_cast<double>(st.iterations());
+    st.counters["pressed_s"] = pressed / n;
+    st.counters["bound_s"] = bound / n;
+    st.counters["within"] = within / n;
+    st.counters["bytes"] = static_cast<double>(bytes);
+}
 
 void readAll(benchmark::State& st)
 {
@@ -133,3 +206,8 @@ void readAll(benchmark::State& st)
 }  // namespace
 
 BENCHMARK(readAll)->Arg(9600)->Arg(19200)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(readAllWithCopyKey)
+    ->ArgsProduct({{0, 1, 2}, {50, 150, 400, 500}})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);

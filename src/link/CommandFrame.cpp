@@ -79,11 +79,12 @@ void CommandFrame::transmissionFailure(std::string_view command, std::string_vie
 void CommandFrame::answerBroken(std::string_view command, std::string_view detail,
                                 std::vector<std::uint8_t> arrived)
 {
-    // Right after an answer taken as data that ended in a request line: that answer's rest?
-    const SerialLink::CopyKeyInOperation::LateRest rest = std::exchange(lateRest_, {});
-    if (rest.lineLength > 0 && lateRestAhead(line_, std::move(arrived), rest.lineLength,
-                                             answerStarts_, staleBytesMs(line_))) {
-        lateRestMet(rest.command.trimmed());
+    // After copy requests in the operation: the rest of an answer they pushed out, come late?
+    const SerialLink::CopyKeyInOperation::LateRest& rest = ctx_.state.link.copyKey.lateRest;
+    if (rest.pushedOut > 0 && lateRestAhead(line_, std::move(arrived), rest.pushedOut,
+                                            answerStarts_, staleBytesMs(line_))) {
+        const std::string came = rest.command.trimmed();
+        lateRestMet(came.empty() ? command : std::string_view(came));
         return;
     }
     // The late rest of an answer that held a whole request line, taken as data because the
@@ -95,14 +96,16 @@ void CommandFrame::answerBroken(std::string_view command, std::string_view detai
 bool CommandFrame::beginExchange(AnswerStarts answerStarts)
 {
     discardStaleInput();
-    lateRest_ = std::exchange(ctx_.state.link.copyKey.lateRest, {});
     answerStarts_ = std::move(answerStarts);
-    // Bytes came after that answer before this exchange: no more than its rest, they were it;
-    // more, and that answer may hold shifted bytes as well as the request's: never taken.
-    if (lateRest_.strayBytes == 0) return true;
-    const SerialLink::CopyKeyInOperation::LateRest rest = std::exchange(lateRest_, {});
+    SerialLink::CopyKeyInOperation::LateRest& rest = ctx_.state.link.copyKey.lateRest;
+    rest.unconfirmed = false;
+    // Bytes came after an answer taken as data that held a request line: no more than the
+    // requests pushed out, they were such a rest; more, and that answer may hold shifted bytes
+    // as well as the request's: never taken.
+    const std::size_t stray = std::exchange(rest.strayBytes, 0);
+    if (stray == 0) return true;
     (void)line_.receiveUntilQuiet(staleBytesMs(line_));
-    if (rest.strayBytes > rest.lineLength) {
+    if (stray > rest.pushedOut) {
         ctx_.state.link.copyRequestKept = true;
         transmissionFailure(rest.command.trimmed(),
                             "More bytes came after the answer to \"" +
@@ -138,7 +141,17 @@ void CommandFrame::lateRestMet(std::string_view command)
 
 void CommandFrame::confirmNoLateRest()
 {
-    if (ctx_.state.link.copyKey.lateRest.lineLength > 0) (void)query("trgsta?", 1);
+    if (ctx_.state.link.copyKey.lateRest.unconfirmed) (void)query("trgsta?", 1);
+}
+
+void CommandFrame::keepRequests(std::string_view command, std::size_t lineBytes)
+{
+    if (lineBytes == 0) return;
+    ctx_.state.link.copyRequestKept = true;
+    if (command.empty()) return;
+    SerialLink::CopyKeyInOperation::LateRest& rest = ctx_.state.link.copyKey.lateRest;
+    rest.pushedOut += lineBytes;
+    rest.command.assign(std::string(command));
 }
 
 void CommandFrame::requestsInsteadOfAnswer(std::string_view command)
@@ -186,7 +199,8 @@ std::optional<std::vector<std::uint8_t>> CommandFrame::receiveHead(std::string_v
         }
         // The copy key pressed as the command went out: the request comes first, and the
         // answer is still awaited as usual.
-        const AheadOfAnswer ahead = takeCopyRequestAhead(line_, head);
+        std::size_t taken = 0;
+        const AheadOfAnswer ahead = takeCopyRequestAhead(line_, head, taken);
         if (ahead == AheadOfAnswer::Answer && !head.empty()) break;
         if (ahead == AheadOfAnswer::TimedOut || ahead == AheadOfAnswer::PortFailed) {
             transmissionFailure(command, ahead == AheadOfAnswer::PortFailed
@@ -201,7 +215,7 @@ std::optional<std::vector<std::uint8_t>> CommandFrame::receiveHead(std::string_v
                          head);
             return std::nullopt;
         }
-        if (ahead == AheadOfAnswer::RequestTaken) ctx_.state.link.copyRequestKept = true;
+        keepRequests({}, taken);  // ahead of the answer, it pushed none of it out
         if (ctx_.clock.monotonicMs() - start > kRequestsInsteadOfAnswerMs) {
             requestsInsteadOfAnswer(command);
             return std::nullopt;
@@ -231,11 +245,13 @@ CommandFrame::AnswerRead CommandFrame::judgeCopyRequestInside(
     std::string_view command, const std::vector<std::uint8_t>& answer)
 {
     const CopyRequestInside inside = ql::judgeCopyRequestInside(line_, answer);
-    if (inside.requestTaken) ctx_.state.link.copyRequestKept = true;
+    keepRequests(command, inside.requestBytes);
     if (inside.lineTakenAsData > 0) {
         SerialLink::CopyKeyInOperation& key = ctx_.state.link.copyKey;
         key.requestTakenAsData = true;
-        key.lateRest = {inside.lineTakenAsData, FixedText<16>(command), 0};
+        key.lateRest.pushedOut += inside.lineTakenAsData;
+        key.lateRest.command.assign(std::string(command));
+        key.lateRest.unconfirmed = true;
     }
     if (inside.portFailed) {
         transmissionFailure(command, WaitOutcome::PortFailed);
@@ -256,13 +272,13 @@ bool CommandFrame::cutCopyRequestsOut(std::string_view command, std::vector<std:
     while (holdsCopyRequestStart(known)) {
         RequestsCut cut;
         WaitOutcome w = takeCopyRequestOut(line_, known, cut);
-        if (cut.taken) ctx_.state.link.copyRequestKept = true;
+        keepRequests(command, cut.bytes);
         if (w == WaitOutcome::Ready && known.size() < length) {
             // A request ending in CR alone between an acknowledgement's CR and LF took that LF
-            // for its own: given back when nothing else comes.
+            // for its own: given back when nothing followed it within the pause.
             const bool ownLf = cut.lfAfterCr && !known.empty() && known.size() + 1 == length &&
                                known.back() == '\r';
-            if (ownLf && line_.waitForBytes(1, line_.quietMs()) == WaitOutcome::TimedOut)
+            if (ownLf && !cut.followed)
                 known.push_back('\n');
             else
                 w = receiveMore(known, length - known.size());
@@ -298,7 +314,7 @@ QueryReply CommandFrame::query(const QueryRequest& request,
     // move lies less than movedAnswersBoundMs back; an ask in flight is never cut short.
     const std::string command(request.command);
     for (bool first = true;; first = false) {
-        const AnswerRead answer = readAnswer(request, onByte, reply.payload, first);
+        const AnswerRead answer = readAnswer(request, onByte, reply.payload);
         if (answer == AnswerRead::Taken || answer == AnswerRead::Failed) {
             reply.ok = answer == AnswerRead::Taken;
             return reply;
@@ -318,12 +334,9 @@ QueryReply CommandFrame::query(const QueryRequest& request,
 
 CommandFrame::AnswerRead CommandFrame::readAnswer(
     const QueryRequest& request, const std::function<void(std::size_t, std::uint8_t)>& onByte,
-    std::vector<std::uint8_t>& payload, bool firstAsk)
+    std::vector<std::uint8_t>& payload)
 {
     payload.clear();
-    // Asked again: what a pausing instrument still owes of the last answer must not land in
-    // the new one.
-    if (!firstAsk) awaitPausingQuiet();
     // The echo is what the instrument received: the command text and the request bytes.
     std::vector<std::uint8_t> sent(request.command.begin(), request.command.end());
     sent.insert(sent.end(), request.requestBytes.begin(), request.requestBytes.end());
@@ -449,9 +462,9 @@ void CommandFrame::discardStaleInput()
     if (const long waiting = line_.inputCount(); waiting > 0)
         stale = line_.receiveBytes(static_cast<std::size_t>(waiting));
     const std::size_t others = keepCopyRequestsAmong(stale);
-    // Met after an answer taken as data that ended in a request line: perhaps its late rest.
-    SerialLink::CopyKeyInOperation::LateRest& rest = ctx_.state.link.copyKey.lateRest;
-    if (rest.lineLength > 0) rest.strayBytes += others;
+    // Met after an answer taken as data that held a request line: perhaps its late rest.
+    SerialLink::CopyKeyInOperation& key = ctx_.state.link.copyKey;
+    if (key.requestTakenAsData) key.lateRest.strayBytes += others;
 }
 
 bool CommandFrame::discardUntilQuiet(std::int64_t untilMs)
@@ -466,26 +479,13 @@ bool CommandFrame::discardUntilQuiet(std::int64_t untilMs)
     return true;
 }
 
-void CommandFrame::awaitPausingQuiet()
-{
-    std::vector<std::uint8_t> stale;
-    const std::int64_t start = line_.nowMs();
-    for (;;) {
-        const std::vector<std::uint8_t> more = line_.receiveUntilQuiet(kBusyLineMostMs);
-        stale.insert(stale.end(), more.begin(), more.end());
-        if (line_.nowMs() - start > kBusyLineMostMs ||
-            line_.waitForBytes(1, kCopyRequestPauseMs) != WaitOutcome::Ready)
-            break;
-    }
-    keepCopyRequestsAmong(std::move(stale));
-}
-
 std::size_t CommandFrame::keepCopyRequestsAmong(std::vector<std::uint8_t> stale)
 {
     if (stale.empty()) return 0;
-    // A request the flush cut is finished here; a start that nothing follows was a stray.
-    (void)finishCopyRequest(line_, stale, line_.quietMs());
-    if (cutCopyRequests(stale).taken) ctx_.state.link.copyRequestKept = true;
+    // A request the flush cut is finished here, and what follows it read through; a start that
+    // nothing follows was a stray.
+    if (holdsCopyRequestStart(stale)) (void)readPastCopyKeyPause(line_, stale, staleBytesMs(line_));
+    keepRequests({}, cutCopyRequests(stale).bytes);
     return stale.size();
 }
 

@@ -6,10 +6,12 @@
 // out of remote, so every later command of the running sequence returns at its guard and
 // sends nothing. The instrument's own copy request (recognised by the rules of CopyRequest.h),
 // met among stale bytes, ahead of an answer or inside an echo or acknowledgement, is taken off
-// the line and kept for the timer to serve; a query whose payload requests moved is asked again
-// for a bounded time, after which the read is given up without dropping the instrument. A
-// request taken as data whose late rest breaks the next exchange starts the operation again,
-// or gives its read up, in the same bound.
+// the line and kept for the timer to serve; after one, nothing is judged, asked or sent until a
+// pausing instrument can have finished. A query whose payload requests moved is asked again for
+// a bounded time, after which the read is given up without dropping the instrument. Bytes
+// ahead of a later echo or acknowledgement of the operation no more than the requests pushed
+// out (a rest that came later still) start the operation again, or give its read up, in the
+// same bound.
 
 #include <cstdint>
 #include <functional>
@@ -107,12 +109,10 @@ private:
     // An answer taken, moved by copy requests, followed by other bytes, or failed (reported).
     enum class AnswerRead { Taken, MovedByCopyRequest, Unclear, Failed };
 
-    // One exchange of a query: flush (asked again: once the line has been quiet for the pause
-    // a judged answer allows, see awaitPausingQuiet), send, echo, payload. Failed ones are
-    // reported.
+    // One exchange of a query: flush, send, echo, payload. Failed ones are reported.
     AnswerRead readAnswer(const QueryRequest& request,
                           const std::function<void(std::size_t, std::uint8_t)>& onByte,
-                          std::vector<std::uint8_t>& payload, bool firstAsk);
+                          std::vector<std::uint8_t>& payload);
     bool awaitHead(std::string_view command, std::size_t headLength);
     // Once `headLength` bytes of the answer have come, its first `length`, after any copy
     // request ahead of them (taken off and kept; the wait starts again, for the usual time-out
@@ -132,21 +132,22 @@ private:
     // read. False after a failure (reported).
     bool cutCopyRequestsOut(std::string_view command, std::vector<std::uint8_t>& known,
                             std::size_t length);
-    // Keeps the copy requests among `stale`; how many other bytes there were.
+    // Keeps the copy requests among `stale` (read through the pause after them); how many other
+    // bytes there were.
     std::size_t keepCopyRequestsAmong(std::vector<std::uint8_t> stale);
-    // Reads the line until it has been quiet for its quiet time plus kCopyRequestPauseMs, as
-    // long as the judge waits for a pausing instrument (one reply time-out at most), keeping
-    // the copy requests among what came.
-    void awaitPausingQuiet();
-    // Starts an exchange: stale input flushed, and what it may meet of the late rest of the
-    // answer before it (see SerialLink::CopyKeyInOperation::lateRest) taken in, with the answer
-    // it awaits. False when the flushes met that rest already: the copy key's path is taken.
+    // The one place a request met on the line is kept: `lineBytes` of request lines (0: none),
+    // printed after the operation. Met inside the answer to `command`, they are counted in what
+    // may come late (SerialLink::CopyKeyInOperation::lateRest); between answers or ahead of one
+    // (`command` empty) they pushed nothing out.
+    void keepRequests(std::string_view command, std::size_t lineBytes);
+    // Starts an exchange: stale input flushed (a request among it kept), and the answer it
+    // awaits noted. False when the flushes met the late rest of an answer taken as data
+    // already: the copy key's path is taken, or a transmission error where more came.
     bool beginExchange(AnswerStarts answerStarts);
     // A failure where bytes broke an answer (`arrived`, where an echo or an acknowledgement was
     // awaited; what followed a payload): reported, and a request line taken as data earlier in
-    // the operation is kept; or, in the first exchange after an answer taken as data that ended
-    // in a whole request line, the copy key's path where that answer's late rest explains the
-    // break (lateRestAhead).
+    // the operation is kept; or, after copy requests in the operation, the copy key's path where
+    // the late rest of what they pushed out explains the break (lateRestAhead).
     void answerBroken(std::string_view command, std::string_view detail,
                       std::vector<std::uint8_t> arrived = {});
     // The copy key's path after a break that its request, taken as data in the answer to
@@ -173,9 +174,7 @@ private:
     std::string failureNote_;
     bool silentFailures_ = false;
     bool startsAgain_ = false;
-    // What the exchange in progress may meet of the late rest of the answer before it, and
-    // the answer it awaits.
-    SerialLink::CopyKeyInOperation::LateRest lateRest_;
+    // The echo or acknowledgement the exchange in progress awaits.
     AnswerStarts answerStarts_;
 };
 

@@ -167,6 +167,13 @@ private:
     std::unordered_map<std::uint64_t, Followed> memo_;
 };
 
+// The bytes of the whole request lines in `bytes`.
+std::size_t requestLineBytes(ByteSpan bytes)
+{
+    std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
+    return cutCopyRequests(copy).bytes;
+}
+
 Followed judgeFollowed(ByteSpan all, std::size_t length)
 {
     // A request inside that pushed out a tail which happens to spell a request line reads both
@@ -202,6 +209,7 @@ RequestsCut cutCopyRequests(std::vector<std::uint8_t>& bytes)
     for (std::size_t at = wholeCopyRequestAt(bytes); at != kNone; at = wholeCopyRequestAt(bytes)) {
         const RequestLine line = *requestLineAt(bytes, at);
         cut.lfAfterCr = cut.lfAfterCr || line.end != line.firstEnd;
+        cut.bytes += line.end - at;
         cutRequestLine(bytes, at);
         cut.taken = true;
     }
@@ -234,8 +242,10 @@ WaitOutcome finishCopyRequest(SerialLine& line, std::vector<std::uint8_t>& bytes
     return WaitOutcome::Ready;
 }
 
-AheadOfAnswer takeCopyRequestAhead(SerialLine& line, std::vector<std::uint8_t>& head)
+AheadOfAnswer takeCopyRequestAhead(SerialLine& line, std::vector<std::uint8_t>& head,
+                                   std::size_t& takenBytes)
 {
+    takenBytes = 0;
     for (;;) {
         const std::size_t chars = requestCharsAtStart(head);
         if (chars == 0) return AheadOfAnswer::Answer;
@@ -248,8 +258,32 @@ AheadOfAnswer takeCopyRequestAhead(SerialLine& line, std::vector<std::uint8_t>& 
             return aheadOutcome(w);
         if (requestCharsAtStart(head) < kCopyRequestStart.size()) continue;  // a stray after all
         if (wholeCopyRequestAt(head) != 0) return AheadOfAnswer::NoRequestLine;
+        takenBytes = requestLineAt(head, 0)->end;
         cutRequestLine(head, 0);
         return AheadOfAnswer::RequestTaken;
+    }
+}
+
+WaitOutcome awaitCopyKeyPause(SerialLine& line, ByteSpan bytes)
+{
+    const WaitOutcome w = line.waitForBytes(1, line.quietMs());
+    if (w != WaitOutcome::TimedOut || requestLineAtEnd(bytes) == 0) return w;
+    return line.waitForBytes(1, kCopyRequestPauseMs);
+}
+
+WaitOutcome readPastCopyKeyPause(SerialLine& line, std::vector<std::uint8_t>& bytes,
+                                 std::int64_t maxMs)
+{
+    const std::int64_t until = line.nowMs() + maxMs;
+    for (;;) {
+        // A request the bytes end inside that nothing finishes within the quiet time: quiet.
+        WaitOutcome w = finishCopyRequest(line, bytes, line.quietMs());
+        if (w == WaitOutcome::Ready) w = awaitCopyKeyPause(line, bytes);
+        if (w != WaitOutcome::Ready)
+            return w == WaitOutcome::TimedOut ? WaitOutcome::Ready : w;  // quiet
+        if (line.nowMs() >= until) return WaitOutcome::TimedOut;
+        const std::vector<std::uint8_t> more = line.receiveUntilQuiet(until - line.nowMs());
+        bytes.insert(bytes.end(), more.begin(), more.end());
     }
 }
 
@@ -258,40 +292,26 @@ CopyRequestInside judgeCopyRequestInside(SerialLine& line, ByteSpan answer)
     CopyRequestInside inside;
     if (!holdsCopyRequestStart(answer)) return inside;
     // A request inside an answer pushes as many of the answer's bytes past its end: what
-    // follows once the line is quiet tells a request from data that only looks like one.
+    // follows once a pausing instrument can have finished tells a request from data that only
+    // looks like one.
     std::vector<std::uint8_t> all(answer.begin(), answer.end());
-    std::optional<Followed> followed;  // nothing yet
-    bool paused = false;
-    const std::int64_t start = line.nowMs();
-    while (!followed || *followed == Followed::TooFew) {
-        WaitOutcome w = line.waitForBytes(1, line.quietMs());
-        if (w == WaitOutcome::TimedOut && !paused && wholeCopyRequestAt(all) != kNone) {
-            paused = true;  // the instrument may pause after its request
-            w = line.waitForBytes(1, kCopyRequestPauseMs);
-        }
-        inside.portFailed = w == WaitOutcome::PortFailed;
-        if (inside.portFailed) return inside;
-        if (w == WaitOutcome::TimedOut || line.nowMs() - start > kBusyLineMostMs) break;
-        const std::vector<std::uint8_t> rest = line.receiveUntilQuiet();
-        all.insert(all.end(), rest.begin(), rest.end());
-        (void)finishCopyRequest(line, all, line.quietMs());
-        followed = judgeFollowed(all, answer.size());
-    }
-    // Nothing more came after a request line the bytes end in: an instrument that paused after
-    // its request may still owe the rest of the answer.
-    const std::size_t lineAtEnd = paused ? requestLineAtEnd(all) : 0;
-    const bool pausedAfterRequest = lineAtEnd > 0;
-    if (!followed) {  // nothing followed: the bytes are data
+    inside.portFailed = readPastCopyKeyPause(line, all, kBusyLineMostMs) == WaitOutcome::PortFailed;
+    if (inside.portFailed) return inside;
+    // A request line the bytes end in that nothing followed within the pause: if it was one,
+    // the instrument paused longer than allowed and may still owe the rest of the answer.
+    const std::size_t lineAtEnd = requestLineAtEnd(all);
+    if (all.size() == answer.size()) {  // nothing followed: the bytes are data
         inside.lineTakenAsData = lineAtEnd;
         return inside;
     }
-    inside.judged = *followed == Followed::AsItCame ? AnswerJudged::AsItCame
-                    : *followed == Followed::Moved  ? AnswerJudged::Moved
-                                                    : AnswerJudged::Unclear;
+    const Followed followed = judgeFollowed(all, answer.size());
+    inside.judged = followed == Followed::AsItCame ? AnswerJudged::AsItCame
+                    : followed == Followed::Moved  ? AnswerJudged::Moved
+                                                   : AnswerJudged::Unclear;
     // Only the rest of a request the answer ended inside followed: that request is kept, and
-    // the answer, whose rest the pause still holds, is asked again.
-    inside.requestTaken = inside.judged != AnswerJudged::Unclear ||
-                          (*followed == Followed::TooFew && pausedAfterRequest);
+    // the answer, whose rest a longer pause still holds, is asked again.
+    if (inside.judged != AnswerJudged::Unclear || (followed == Followed::TooFew && lineAtEnd > 0))
+        inside.requestBytes = requestLineBytes(all);
     return inside;
 }
 
@@ -300,9 +320,8 @@ bool lateRestAhead(SerialLine& line, std::vector<std::uint8_t> arrived, std::siz
 {
     const std::int64_t until = line.nowMs() + readMs;
     for (;;) {
-        // The answer follows the rest: read whole, so that none of it reaches what comes next.
-        const std::vector<std::uint8_t> more = line.receiveUntilQuiet(until - line.nowMs());
-        arrived.insert(arrived.end(), more.begin(), more.end());
+        // The answer follows the rest: read through, so that none of it reaches what comes next.
+        (void)readPastCopyKeyPause(line, arrived, until - line.nowMs());
         for (std::size_t ahead = 1; ahead <= mostAhead && ahead < arrived.size(); ++ahead) {
             // The key pressed again as the command went out: its requests come before the answer.
             std::vector<std::uint8_t> after(arrived.begin() + static_cast<long>(ahead),
@@ -310,7 +329,7 @@ bool lateRestAhead(SerialLine& line, std::vector<std::uint8_t> arrived, std::siz
             (void)cutCopyRequests(after);
             if (answerStarts(after)) return true;
         }
-        // An instrument that pauses after such a request sends the answer once it goes on.
+        // An instrument that pauses longer after such a request sends the answer once it goes on.
         const std::int64_t left = until - line.nowMs();
         if (requestLineAtEnd(arrived) == 0 || left <= 0 ||
             line.waitForBytes(1, left) != WaitOutcome::Ready)
@@ -324,7 +343,10 @@ WaitOutcome takeCopyRequestOut(SerialLine& line, std::vector<std::uint8_t>& know
     if (const WaitOutcome w = finishCopyRequest(line, known, kReplyTimeoutMs);
         w != WaitOutcome::Ready)
         return w;
+    const WaitOutcome next = awaitCopyKeyPause(line, known);
+    if (next == WaitOutcome::PortFailed) return next;
     cut = cutCopyRequests(known);  // none: judged as it came
+    cut.followed = next == WaitOutcome::Ready;
     return WaitOutcome::Ready;
 }
 

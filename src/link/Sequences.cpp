@@ -18,19 +18,36 @@ private:
     Host& host_;
 };
 
-// The copy key's request, taken as data, broke an exchange of the operation, which starts again:
-// what the copy key did so far is forgotten but when it first moved an answer, from which asking
-// again is bounded.
-bool startsAgain(SerialLink& link)
+}  // namespace
+
+bool Sequences::untilThrough(const std::function<bool()>& attempt,
+                             const std::function<bool()>& beforeAgain)
 {
-    if (!link.copyKey.startAgain) return false;
-    const std::int64_t firstMoveMs = link.copyKey.firstMoveMs;
-    link.copyKey = {};
-    link.copyKey.firstMoveMs = firstMoveMs;
-    return true;
+    for (;;) {
+        if (attempt()) return true;
+        SerialLink& link = ctx_.state.link;
+        if (!link.copyKey.startAgain) return false;
+        // What the copy key did so far is forgotten but when it first moved an answer, from
+        // which asking again is bounded.
+        const std::int64_t firstMoveMs = link.copyKey.firstMoveMs;
+        link.copyKey = {};
+        link.copyKey.firstMoveMs = firstMoveMs;
+        if (beforeAgain && !beforeAgain()) return false;
+    }
 }
 
-}  // namespace
+bool Sequences::readIntoCopy(const std::function<void(ReadScratch&)>& read)
+{
+    ReadScratch scratch(ctx_);
+    read(scratch);
+    scratch.confirmNoLateRest();
+    if (!scratch.intact()) {
+        scratch.abandon();
+        return false;
+    }
+    scratch.commit();
+    return true;
+}
 
 bool Sequences::readAllFromScope()
 {
@@ -38,20 +55,13 @@ bool Sequences::readAllFromScope()
     // A failure is told once the hold has gone back, or with the news that it has not.
     HeldLinkMessages messages(ctx_.messages);
     BusyPointer pointer(ctx_.host);
-    for (;;) {
-        // Everything is read into a copy, taken over only when the whole sequence got through.
-        ReadScratch scratch(ctx_);
-        const bool tookHold = readAllInto(scratch);
-        scratch.confirmNoLateRest();
-        if (scratch.intact()) {
-            scratch.commit();
-            break;
-        }
-        scratch.abandon();
-        // The whole read starts again, not only the answer the copy key's request shifted: what
-        // the read asked after that answer (which records, whether to hold) followed from it.
-        // The read takes the hold anew, so the one it took goes back first.
-        if (startsAgain(ctx_.state.link) && settings_.giveHoldBack()) continue;
+    // The whole read starts again, not only the answer the copy key's request shifted: what the
+    // read asked after that answer (which records, whether to hold) followed from it. The read
+    // takes the hold anew, so the one it took goes back first.
+    bool tookHold = false;
+    if (!untilThrough(
+            [&] { return readIntoCopy([&](ReadScratch& r) { tookHold = readAllInto(r); }); },
+            [&] { return settings_.giveHoldBack(); })) {
         // An instrument left holding would show the same acquisition to every later read.
         if (tookHold && !settings_.giveHoldBack(HoldGiveBack::AfterFailure))
             messages.addToLast(std::string(kHoldMayStillBeOnText) + kHoldGivenBackAtConnectText);
@@ -135,15 +145,13 @@ bool Sequences::readSettingsFromScope()
 {
     LinkBusyScope busy(ctx_.state);
     BusyPointer pointer(ctx_.host);
-    for (;;) {
-        ReadScratch scratch(ctx_);
-        ProgramState& s = scratch.state();
+    const auto readSettings = [](ReadScratch& scratch) {
         SettingsCommands& settings = scratch.settings();
         TriggerCommands& trigger = scratch.trigger();
         settings.queryDdf();
         settings.queryDdf1();
         settings.queryRoDdf();
-        if (s.identity.analogModel != 1) {
+        if (scratch.state().identity.analogModel != 1) {
             trigger.queryAvrNm();
             scratch.waves().queryWfmPre();
             trigger.queryRefPos();
@@ -151,14 +159,8 @@ bool Sequences::readSettingsFromScope()
         }
         trigger.queryTrgSta();
         trigger.queryTrgVal();
-        scratch.confirmNoLateRest();
-        if (scratch.intact()) {
-            scratch.commit();
-            break;
-        }
-        scratch.abandon();
-        if (!startsAgain(ctx_.state.link)) return false;
-    }
+    };
+    if (!untilThrough([&] { return readIntoCopy(readSettings); })) return false;
     ctx_.state.screen.noDataYet = 0;
     ctx_.host.stateChanged(ctx_.state, {.screen = true, .settings = true});
     return true;
@@ -177,7 +179,7 @@ bool Sequences::writeAllToScope()
     const bool measDdfKnown = s.link.measDdfReceived, ddf2Known = s.link.ddf2Received;
     const bool startedAgain = frame_.startsAgain();
     frame_.setStartsAgain(true);
-    do {
+    (void)untilThrough([&] {
         s.link.measDdfReceived = measDdfKnown;
         s.link.ddf2Received = ddf2Known;
         if (s.caps.unitMeasa && !s.link.measDdfReceived) {
@@ -191,7 +193,8 @@ bool Sequences::writeAllToScope()
             s.ddf.pretriggerPosition = position;
         }
         frame_.confirmNoLateRest();
-    } while (startsAgain(s.link));
+        return exchangesGotThrough(s.link);
+    });
     frame_.setStartsAgain(startedAgain);
     if (!exchangesGotThrough(s.link)) {
         s.link.measDdfReceived = measDdfKnown;

@@ -6,6 +6,8 @@
 // or nothing: a failed one leaves the program state as it was (the remote hold and automatic
 // update cleared, as every failure clears them).
 
+#include <functional>
+
 #include "ControlCommands.h"
 #include "ReadScratch.h"
 #include "SettingsCommands.h"
@@ -47,6 +49,14 @@ private:
     // The commands of the read-all, in their order, on the scratch copy. True when it set the
     // instrument's hold itself.
     static bool readAllInto(ReadScratch& scratch);
+    // Runs `attempt` until it gets through, and again each time the copy key broke it so that it
+    // starts again (SerialLink::CopyKeyInOperation::startAgain), after `beforeAgain` (false:
+    // it does not). The one loop every operation that can start again runs in.
+    bool untilThrough(const std::function<bool()>& attempt,
+                      const std::function<bool()>& beforeAgain = {});
+    // One attempt of a read into its own copy (`read` runs the commands on it), taken over only
+    // when every command got through.
+    bool readIntoCopy(const std::function<void(ReadScratch&)>& read);
 
     LinkContext& ctx_;
     CommandFrame& frame_;

@@ -113,17 +113,21 @@ struct SerialLink {
         // An answer taken as data held a whole request line: a later answer of the operation
         // that its late rest breaks shows that it was a request.
         bool requestTakenAsData = false;
-        // The last answer was taken as data though it ended in a whole request line of
-        // `lineLength` bytes (the answer to `command`), and no exchange has followed it yet:
-        // were that line a request, the rest of the answer it pushed out (as long as the line)
-        // comes late, ahead of the next exchange's echo or acknowledgement. `strayBytes`: what
-        // the flushes before that exchange met of it.
+        // What the copy key's requests seen in the operation may still send late: each (kept
+        // from inside an answer, or a line an answer taken as data ended in) pushed at most its
+        // line's length of that answer past its end, and an instrument that pauses after its
+        // request longer than the program waits sends that rest ahead of a later echo or
+        // acknowledgement.
         struct LateRest {
-            std::size_t lineLength = 0;
-            FixedText<16> command;
+            std::size_t pushedOut = 0;  // the lines' lengths together
+            FixedText<16> command;      // the answer the last of them came in
+            // The last answer was taken as data though it ended in a whole request line, and
+            // no exchange has followed it yet.
+            bool unconfirmed = false;
+            // What the flushes before the next exchange met after an answer taken as data.
             std::size_t strayBytes = 0;
         } lateRest;
-        // Such a late rest broke the next exchange: the operation sends nothing more and starts
+        // Such a late rest broke an exchange: the operation sends nothing more and starts
         // again from its beginning, where it can (the reads into a copy, the write-all).
         bool startAgain = false;
     } copyKey;

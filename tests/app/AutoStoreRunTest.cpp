@@ -71,17 +71,24 @@ TEST(AutoStoreRun, AnAfterTriggerAutostoreGoesOnThroughReadsAndStopsVisiblyOnAFa
          false, 1, 2400},
         {"copy key held for 45 s", nullptr, [](AutoStoreRig& t) { holdCopyKey(t, 45000); }, true,
          false, 1, 2400, 2},
-        // The instrument pauses 150 ms after a request that fills the last bytes of an answer:
-        // taken as data, its late rest breaks the next exchange, and the read starts again. With
-        // other bytes ahead of that exchange's echo, or a fault later in the read, the run stops.
-        {"copy request ending a settings block, its rest late", "copy-inside:13@ddf1?",
+        // The instrument pauses after its request: 150 ms with it on a block's last byte, 50 ms
+        // with it between an acknowledgement's CR and LF (the answer read on after the pause).
+        {"copy request on a settings block's last byte", "copy-inside:20@ddf1?",
          [](AutoStoreRig&) {}, true, false, 1, 19200, 1, 150},
+        {"copy request between an acknowledgement's CR and LF",
+         "copy-inside:2@hldwfm=", [](AutoStoreRig&) {}, true, false, 1, 19200, 1, 50},
+        // 600 ms, longer than an instrument may, after a request that fills the last bytes of an
+        // answer: taken as data, its late rest breaks the next exchange, and the read starts
+        // again. With other bytes ahead of that exchange's echo, or a fault later in the read
+        // started again, the run stops.
+        {"copy request ending a settings block, its rest late", "copy-inside:13@ddf1?",
+         [](AutoStoreRig&) {}, true, false, 1, 19200, 1, 600},
         {"copy request ending a record, its rest late",
-         "copy-inside:2050@rdwfm1:", [](AutoStoreRig&) {}, true, false, 1, 19200, 1, 150},
+         "copy-inside:2050@rdwfm1:", [](AutoStoreRig&) {}, true, false, 1, 19200, 1, 600},
         {"copy request ending a record, junk after its rest", "copy-inside:2050@rdwfm1:", triggered,
-         false, true, 1, 19200, 1, 150, "junk-before:2@rdwfm2:"},
+         false, true, 1, 19200, 1, 600, "junk-before:2@rdwfm2:"},
         {"copy request ending a settings block, a fault later", "copy-inside:13@ddf1?", triggered,
-         false, true, 1, 19200, 1, 150, "junk-before:2@trgval?"},
+         false, true, 1, 19200, 1, 600, "junk-before:2@trgval?"},
         {"trigger poll unanswered", "silence@trgsta?", [](AutoStoreRig& t) { t.tick(); }, false,
          true},
         {"\"RM\" cleared", nullptr, [](AutoStoreRig& t) { t.ops.remoteBoxReleased(false); }, false,

@@ -30,8 +30,9 @@ TEST(ReadFailure, AFaultAtAnyCommandOfAReadTakesNothingOverAndTheNextReadIsWhole
     // request ahead of an answer or after it is kept and the read goes on; one inside an echo or
     // an acknowledgement is cut out of it; one inside a payload (or its first character its last
     // byte) moved its bytes: that query alone is asked for again, and the read goes on too. One
-    // that fills a payload's last bytes, the instrument pausing 150 ms before the payload's rest,
-    // is taken as data; that rest then breaks the next command, and the read starts again.
+    // that fills a payload's last bytes, the instrument pausing 600 ms (longer than it may) before
+    // the payload's rest, is taken as data; that rest then breaks the next command, and the read
+    // starts again.
     const struct {
         const char* name;
         std::string (*fault)(const std::string& command);  // "": cannot happen there
@@ -69,7 +70,7 @@ TEST(ReadFailure, AFaultAtAnyCommandOfAReadTakesNothingOverAndTheNextReadIsWhole
                         ? std::string()
                         : "copy-inside:" + std::to_string(length - scopesim::kCopyRequest.size());
          },
-         false, true, 150},
+         false, true, 600},
     };
 
     for (std::size_t k = 0; k < read.size(); ++k) {

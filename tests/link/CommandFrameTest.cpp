@@ -109,11 +109,12 @@ TEST(CommandFrame, AnAnswerThatDoesNotBeginWithItsEchoIsAFailureNeverData)
 {
     // Four exchanges in a row; the fault puts bytes ahead of one answer's echo (the answer to
     // "avrnm?" runs on past the flush of "trgval?"). A good line passes unchanged. "late": the
-    // copy key's request fills the whole payload of "trgval?", the rest 150 ms late, so that it
-    // breaks the next exchange (the key perhaps pressed again as that exchange went out); these
-    // exchanges cannot start again: given up, in one box. "gap": the clock moves on after
-    // "trgval?" with these bytes sent, so that its late rest meets the next exchange's flush:
-    // that rest alone is the same case; with other bytes it is a transmission error.
+    // copy key's request fills the whole payload of "trgval?", the rest 600 ms late (longer than
+    // an instrument may pause), so that it breaks the next exchange (the key perhaps pressed again
+    // as that exchange went out); these exchanges cannot start again: given up, in one box. "gap":
+    // the clock moves on after "trgval?" with these bytes sent, so that its late rest meets the
+    // next exchange's flush: that rest alone is the same case; with other bytes it is a
+    // transmission error.
     const std::vector<std::string> order = {"hldwfm?", "avrnm?", "trgval?", "rdwfm1:"};
     const struct {
         const char* fault;
@@ -134,7 +135,7 @@ TEST(CommandFrame, AnAnswerThatDoesNotBeginWithItsEchoIsAFailureNeverData)
     };
     for (const auto& c : cases) {
         scopesim::SimulatorConfig config;
-        config.copyRequestPauseMs = c.late || c.gap ? 150 : 0;
+        config.copyRequestPauseMs = c.late || c.gap ? 600 : 0;
         SimLink t(config);
         ASSERT_TRUE(t.connect());
         for (const char* fault : {c.fault, c.alsoFault})

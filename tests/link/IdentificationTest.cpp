@@ -50,13 +50,14 @@ TEST(IdentityReplies, ModelNameAndFirmwareFollowTheTextRules)
 
 TEST(Identification, ConnectsAndSetsIdentityCaptionAndCapabilities)
 {
-    // Only the name is judged: filled with NUL, a TAB or a byte above 127 in the serial number,
-    // stray bytes ahead of the reply. The connect and Autosearch find the instrument.
+    // Only the name is judged: filled with NUL or 0xFF, a TAB or a byte above 127 in the serial
+    // number, stray bytes ahead of the reply. The connect and Autosearch find the instrument.
     const struct {
         char fill;
         const char* serial;
         const char* fault;
     } identities[] = {{'\0', "0471100", ""},
+                      {'\xFF', "0471100", ""},
                       {' ', "04\t1100", ""},
                       {' ', "04\xE9N110", ""},
                       {' ', "0471100", "junk-before:5@id?"}};

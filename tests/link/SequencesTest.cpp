@@ -188,7 +188,8 @@ TEST(ReadAll, OnlyATakenOverTransferAdvancesTheWaveformGenerationOnce)
 TEST(WriteAll, WireOrderByModel)
 {
     // The copy key's request filling the last bytes of an opaque block's answer, the instrument
-    // pausing 150 ms before its rest: nothing is sent from the block before it is fetched again.
+    // pausing 600 ms (longer than it may) before its rest: nothing is sent from the block before
+    // it is fetched again.
     // Other bytes after that rest fail the write-all: the block is not kept, the next one asks
     // for it again.
     struct Case {
@@ -226,7 +227,7 @@ TEST(WriteAll, WireOrderByModel)
     };
     for (const auto& c : cases) {
         scopesim::SimulatorConfig config = SimLink::model(c.model);
-        config.copyRequestPauseMs = 150;
+        config.copyRequestPauseMs = 600;
         SimLink t(config);
         ASSERT_TRUE(t.connect());
         if (*c.fault) t.sim.injectFault(*Fault::parse(c.fault));
