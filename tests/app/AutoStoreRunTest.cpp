@@ -146,14 +146,15 @@ TEST(AutoStoreRun, ATimedAutostoreGoesOnThroughFailedReadsAndBoxesNobodyAnswers)
                                      // open for three ticks
     } cases[] = {
         {"an answer cut short", {"stop:5@ddf1?"}, 0, 4, "No answer to \"ddf1?\""},
+        // The request's late rest comes after 600 ms, longer than an instrument may pause.
         {"the copy key, then junk where the answer's late rest was",
          {"copy-inside:2050@rdwfm1:", "junk-before:2@rdwfm2:"},
-         150,
+         600,
          4,
          "The answer to \"rdwfm2:\" began..."},
         {"the copy key, then a fault later in the read",
          {"copy-inside:13@ddf1?", "junk-before:2@trgval?"},
-         150,
+         600,
          4,
          "The answer to \"trgval?\" began..."},
         {"toolbar Read", {"silence@ddf1?"}, 0, 8, nullptr, "Read"},
