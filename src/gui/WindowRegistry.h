@@ -2,9 +2,16 @@
 // The table of the program's tool windows, indexed by ToolWindow and owned by the main
 // window. A window the program does not have has no row: it is never opened and reports
 // itself closed.
+//
+// Every opening goes through open(), by one rule: the window comes up in front of the other
+// windows, whether it was closed or open behind them, and a window the user asked for takes
+// the keys as well. A window opened while another one opens (the print preview beside the
+// print settings) goes with that one: it comes up just beneath it, now and whenever that one is
+// brought to the front again while both are open.
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include <QWidget>
 
@@ -27,6 +34,9 @@ public:
 
     ToolWindowEntry* find(ToolWindow window) const;
 
+    // Opens the window, or brings it to the front when it is open, as `opening` says.
+    void open(ToolWindow window, Opening opening);
+
     // The window's own class, when the program has the window and it is of that class.
     template <class W>
     W* window(ToolWindow window) const
@@ -37,6 +47,10 @@ public:
 
 private:
     std::array<std::unique_ptr<ToolWindowEntry>, kToolWindowCount> entries_;
+    // The windows opening now, the outermost first.
+    std::vector<ToolWindow> opening_;
+    // For each window, those opened while it opened last.
+    std::array<std::vector<ToolWindow>, kToolWindowCount> companions_;
 };
 
 }  // namespace ql::gui

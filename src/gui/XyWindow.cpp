@@ -72,8 +72,8 @@ void XyWindow::viewUpdated()
     picture_.finish();
     paintView();
     update();
-    if (isVisible() || openPending_) return;
-    // Drawn while closed: XY display was switched on. The window opens once the redraw is over
+    if (openPending_ || !model_.comesUp(isVisible())) return;
+    // XY display was switched on. The window opens (or comes up) once the redraw is over
     // (opening lays the picture out anew, which must not happen under the drawing).
     openPending_ = true;
     QTimer::singleShot(0, this, [this] {

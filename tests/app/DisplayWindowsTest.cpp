@@ -174,6 +174,27 @@ TEST(XyView, ClosingItRestoresTheChannelsOnlyWhileXyIsOn)
     }
 }
 
+// The window comes up after the first redraw since XY display was switched on, open or not;
+// later redraws bring up a closed window only.
+TEST(XyView, TheFirstRedrawSinceXyWasSwitchedOnBringsTheWindowUp)
+{
+    struct Step {
+        int xyMode;
+        bool closedComesUp, openComesUp;
+    };
+    WindowsRig rig;
+    ProgramState& s = rig.s;
+    const XyWindowModel xy(s, rig.screen.views);
+    for (int i = 0; const Step& step : {Step{1, true, true}, Step{1, true, false},
+                                        Step{0, false, false}, Step{1, true, true}}) {
+        SCOPED_TRACE(i++);
+        s.ddf.xyMode = static_cast<byte>(step.xyMode);
+        drawScreen(s, rig.screen.views);
+        EXPECT_EQ(xy.comesUp(false), step.closedComesUp);
+        EXPECT_EQ(xy.comesUp(true), step.openComesUp);
+    }
+}
+
 TEST(ZoomWindow, AReleasedBoxOpensAndDrawsItAndClosingStopsTheRedraws)
 {
     WindowsRig rig;

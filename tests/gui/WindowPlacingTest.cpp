@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 
 #include "ProgramRig.h"
@@ -244,5 +245,59 @@ TEST(WindowPlacing, AWindowOpenedAgainComesBackWhereItWasAndAWindowThatGaveWayCo
                         !other->geometry().intersects(frame->geometry()))
                 << other->objectName().toStdString();
         named(small.window, c.viewItem).trigger();
+    }
+}
+
+// Opened from a fresh layout, on the smallest screen the windows are laid out for and on a large
+// one, every window of the work area comes up whole: its frame at least the size it needs (its
+// minimum size hint), every control inside it, and the frame inside the work area.
+TEST(WindowPlacing, EveryWindowOpensWholeInsideTheWorkArea)
+{
+    struct Opening {
+        ToolWindow window;
+        const char* item;  // what the user opens it by; none: the program opens it
+    };
+    const Opening openings[] = {
+        {ToolWindow::ScreenWindow, nullptr},  // with the windows shown at start
+        {ToolWindow::XyView, nullptr},
+        {ToolWindow::ZoomWindow, nullptr},
+        {ToolWindow::PrinterSettings, "printItem"},  // with its preview
+        {ToolWindow::ExportSettings, "wmfExportButton"},
+        {ToolWindow::FftWindow, "fftItem"},
+        {ToolWindow::HarmonicsWindow, "harmonicsItem"},
+        {ToolWindow::AutostoreWindow, "autostoreItem"},
+        {ToolWindow::NotesWindow, "notesButton"},
+    };
+    for (const QSize screen : {QSize(1280, 800), QSize(1920, 1080)}) {
+        for (const Opening& opening : openings) {
+            SCOPED_TRACE(testing::Message()
+                         << screen.width() << " " << toolWindowName(opening.window));
+            ProgramRig rig;
+            rig.window.resize(screen);
+            QApplication::processEvents();
+            rig.startUp();
+            if (opening.item)
+                named(rig.window, opening.item).trigger();
+            else
+                rig.host.openWindow(opening.window);
+            QApplication::processEvents();
+            ASSERT_TRUE(rig.host.isWindowOpen(opening.window));
+            const QRect area = rig.window.mdiArea().viewport()->rect();
+            for (const QMdiSubWindow* frame : rig.window.mdiArea().subWindowList()) {
+                if (!frame->isVisible()) continue;
+                SCOPED_TRACE(frame->objectName().toStdString());
+                EXPECT_GE(frame->width(), frame->minimumSizeHint().width());
+                EXPECT_GE(frame->height(), frame->minimumSizeHint().height());
+                EXPECT_TRUE(area.contains(frame->geometry())) << frame->geometry().bottom();
+                const QRect inside = frame->contentsRect();
+                for (const QWidget* control : frame->widget()->findChildren<QWidget*>()) {
+                    const bool isControl = control->focusPolicy() != Qt::NoFocus;
+                    if (!isControl || !control->isVisibleTo(frame)) continue;
+                    const QRect at(control->mapTo(frame, QPoint()), control->size());
+                    EXPECT_TRUE(inside.contains(at))
+                        << accessibleName(const_cast<QWidget*>(control)).toStdString();
+                }
+            }
+        }
     }
 }

@@ -41,14 +41,6 @@ QPoint centreOf(QComboBox* list, int entry)
     return view->viewport()->mapToGlobal(view->visualRect(view->model()->index(entry, 0)).center());
 }
 
-// Handles the events of what the hand did, then those that come of them, for a while.
-bool settled(const std::function<bool()>& done)
-{
-    const bool reached = waitUntil(done, 5000);
-    QTest::qWait(300);
-    return reached && done();
-}
-
 TEST(ListsOnAnXDisplay, AClickOnAClosedListOpensItAndAPickIsWhatSetSends)
 {
     ProgramRig rig;

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <cstdio>
 #include <string>
@@ -127,6 +128,13 @@ void Hand::moveTo(QPoint at)
 void Hand::key(const QString& name)
 {
     act(QStringLiteral("key ") + name);
+}
+
+bool settled(const std::function<bool()>& done, int restMs)
+{
+    const bool reached = waitUntil(done, 5000);
+    QTest::qWait(restMs);
+    return reached && done();
 }
 
 // Runs xdotool with `steps`, handling the program's events until it ends.

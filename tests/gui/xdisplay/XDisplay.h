@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <functional>
 
 namespace ql::gui {
 
@@ -22,5 +23,9 @@ public:
 private:
     void act(const QString& steps);
 };
+
+// Handles the events of what the hand did until `done` holds (at most 5 s), then those that come
+// of them for `restMs`; whether `done` holds then.
+bool settled(const std::function<bool()>& done, int restMs = 300);
 
 }  // namespace ql::gui
