@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "../display/ScreenTestRig.h"
 #include "app/CursorWindowModel.h"
@@ -174,24 +175,20 @@ TEST(XyView, ClosingItRestoresTheChannelsOnlyWhileXyIsOn)
     }
 }
 
-// The window comes up after the first redraw since XY display was switched on, open or not;
-// later redraws bring up a closed window only.
+// The first redraw since XY display was switched on brings its window up, open or not; later
+// redraws open a closed one only.
 TEST(XyView, TheFirstRedrawSinceXyWasSwitchedOnBringsTheWindowUp)
 {
-    struct Step {
-        int xyMode;
-        bool closedComesUp, openComesUp;
-    };
     WindowsRig rig;
-    ProgramState& s = rig.s;
-    const XyWindowModel xy(s, rig.screen.views);
-    for (int i = 0; const Step& step : {Step{1, true, true}, Step{1, true, false},
-                                        Step{0, false, false}, Step{1, true, true}}) {
+    const XyWindowModel xy(rig.s, rig.screen.views);
+    for (int i = 0;
+         const auto& [xyMode, closedComesUp, openComesUp] :
+         {std::tuple{1, true, true}, {1, true, false}, {0, false, false}, {1, true, true}}) {
         SCOPED_TRACE(i++);
-        s.ddf.xyMode = static_cast<byte>(step.xyMode);
-        drawScreen(s, rig.screen.views);
-        EXPECT_EQ(xy.comesUp(false), step.closedComesUp);
-        EXPECT_EQ(xy.comesUp(true), step.openComesUp);
+        rig.s.ddf.xyMode = static_cast<byte>(xyMode);
+        drawScreen(rig.s, rig.screen.views);
+        EXPECT_EQ(xy.comesUp(false), closedComesUp);
+        EXPECT_EQ(xy.comesUp(true), openComesUp);
     }
 }
 

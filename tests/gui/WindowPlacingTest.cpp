@@ -286,16 +286,14 @@ TEST(WindowPlacing, EveryWindowOpensWholeInsideTheWorkArea)
             for (const QMdiSubWindow* frame : rig.window.mdiArea().subWindowList()) {
                 if (!frame->isVisible()) continue;
                 SCOPED_TRACE(frame->objectName().toStdString());
-                EXPECT_GE(frame->width(), frame->minimumSizeHint().width());
-                EXPECT_GE(frame->height(), frame->minimumSizeHint().height());
-                EXPECT_TRUE(area.contains(frame->geometry())) << frame->geometry().bottom();
+                EXPECT_EQ(frame->size().expandedTo(frame->minimumSizeHint()), frame->size());
+                EXPECT_TRUE(area.contains(frame->geometry()));
                 const QRect inside = frame->contentsRect();
-                for (const QWidget* control : frame->widget()->findChildren<QWidget*>()) {
-                    const bool isControl = control->focusPolicy() != Qt::NoFocus;
-                    if (!isControl || !control->isVisibleTo(frame)) continue;
+                for (QWidget* control : frame->widget()->findChildren<QWidget*>()) {
+                    if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(frame))
+                        continue;
                     const QRect at(control->mapTo(frame, QPoint()), control->size());
-                    EXPECT_TRUE(inside.contains(at))
-                        << accessibleName(const_cast<QWidget*>(control)).toStdString();
+                    EXPECT_TRUE(inside.contains(at)) << accessibleName(control).toStdString();
                 }
             }
         }

@@ -1,14 +1,13 @@
-// A window the user opens, after another window of the work area was used, comes up where the
-// user sees it: a real click at the middle of its title bar reaches it and makes it the active
-// window. The windows of the work area are no windows of the X server, so only where the click
-// lands tells which one is in front.
+// A window the user opens after using another window of the work area comes up in front: a real
+// click on its title bar, where it lies over the window used before, reaches it and makes it the
+// active window. The windows of the work area are no windows of the X server, so only where the
+// click lands tells which one is in front.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -20,8 +19,8 @@
 namespace ql::gui {
 namespace {
 
-// A point of the frame's title bar, clear of its icon and buttons: the middle of the part that
-// lies over the window used before, where it would show behind that one.
+// The middle of the part of the frame's title bar (its icon and buttons left out) that lies
+// over `used`, or of the whole bar when none does.
 QPoint titlePoint(const QMdiSubWindow& frame, const QWidget& used)
 {
     const int bar = frame.widget()->y();  // the title bar and the border above it
@@ -32,9 +31,23 @@ QPoint titlePoint(const QMdiSubWindow& frame, const QWidget& used)
     return {(std::max(left.x(), usedLeft) + std::min(right, usedRight)) / 2, left.y()};
 }
 
-QPoint middleOf(const QWidget& widget)
+void click(Hand& hand, const QWidget& widget)
 {
-    return widget.mapToGlobal(widget.rect().center());
+    hand.click(widget.mapToGlobal(widget.rect().center()));
+}
+
+void print(ProgramRig& rig)
+{
+    named(rig.window, "printItem").trigger();
+}
+
+// XY display switched by its box in the channels panel; switched off, it leaves its window open.
+void clickXyBox(ProgramRig& rig, Hand& hand, bool on)
+{
+    click(hand, *rig.window.findChild<QAbstractButton*>(QStringLiteral("xyBox")));
+    EXPECT_TRUE(settled(
+        [&] { return rig.state.ddf.xyMode == on && rig.host.isWindowOpen(ToolWindow::XyView); },
+        100));
 }
 
 struct FrontRow {
@@ -43,47 +56,24 @@ struct FrontRow {
     std::vector<ToolWindow> inFront;               // the windows opened, the top one first
 };
 
-void clickSignalWindow(ProgramRig& rig, Hand& hand)
-{
-    hand.click(middleOf(rig.screenWindow()));
-}
-
-// XY display switched by its box in the channels panel. Switched off, it leaves its window open.
-void clickXyBox(ProgramRig& rig, Hand& hand, bool on)
-{
-    const auto* box = rig.window.findChild<QAbstractButton*>(QStringLiteral("xyBox"));
-    ASSERT_NE(box, nullptr);
-    hand.click(middleOf(*box));
-    EXPECT_TRUE(settled(
-        [&] {
-            return rig.state.ddf.xyMode == on && (!on || rig.host.isWindowOpen(ToolWindow::XyView));
-        },
-        100));
-}
-
-void print(ProgramRig& rig, Hand&)
-{
-    named(rig.window, "printItem").trigger();
-}
-
 const FrontRow kFrontRows[] = {
     {"Data > Print after a click into the Signal window",
      [](ProgramRig& rig, Hand& hand) {
-         clickSignalWindow(rig, hand);
-         print(rig, hand);
+         click(hand, rig.screenWindow());
+         print(rig);
      },
      {ToolWindow::PrinterSettings, ToolWindow::PrintPreview}},
     {"Data > Print again, its windows open behind the Signal window",
      [](ProgramRig& rig, Hand& hand) {
-         print(rig, hand);
-         clickSignalWindow(rig, hand);
-         print(rig, hand);
+         print(rig);
+         click(hand, rig.screenWindow());
+         print(rig);
      },
      {ToolWindow::PrinterSettings, ToolWindow::PrintPreview}},
     {"XY ticked again after the Signal window was used",
      [](ProgramRig& rig, Hand& hand) {
          clickXyBox(rig, hand, true);
-         clickSignalWindow(rig, hand);
+         click(hand, rig.screenWindow());
          clickXyBox(rig, hand, false);
          clickXyBox(rig, hand, true);
      },
@@ -106,12 +96,11 @@ TEST(WindowsOnAnXDisplay, AWindowTheUserOpensComesUpInFront)
             auto* frame =
                 qobject_cast<QMdiSubWindow*>(rig.window.windows().find(window)->areaFrame());
             hand.click(titlePoint(*frame, rig.screenFrame()));
-            EXPECT_TRUE(
-                settled([&] { return rig.window.mdiArea().activeSubWindow() == frame; }, 100))
+            const QMdiArea& area = rig.window.mdiArea();
+            EXPECT_TRUE(settled([&] { return area.activeSubWindow() == frame; }, 100))
                 << "the click went to "
-                << (rig.window.mdiArea().activeSubWindow()
-                        ? rig.window.mdiArea().activeSubWindow()->objectName().toStdString()
-                        : "no window");
+                << (area.activeSubWindow() ? area.activeSubWindow()->objectName().toStdString()
+                                           : "no window");
         }
     }
 }
