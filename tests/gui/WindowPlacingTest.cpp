@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <QMdiArea>
@@ -248,9 +249,10 @@ TEST(WindowPlacing, AWindowOpenedAgainComesBackWhereItWasAndAWindowThatGaveWayCo
     }
 }
 
-// Opened from a fresh layout, on the smallest screen the windows are laid out for and on a large
-// one, every window of the work area comes up whole: its frame at least the size it needs (its
-// minimum size hint), every control inside it, and the frame inside the work area.
+// Opened from a fresh layout, on the smallest screen the windows are laid out for, on a large one
+// and in between, and from places kept on a much larger screen, every window of the work area
+// comes up whole: its frame at least the size it needs (its minimum size hint), every control
+// inside it, and the frame inside the work area.
 TEST(WindowPlacing, EveryWindowOpensWholeInsideTheWorkArea)
 {
     struct Opening {
@@ -268,14 +270,22 @@ TEST(WindowPlacing, EveryWindowOpensWholeInsideTheWorkArea)
         {ToolWindow::AutostoreWindow, "autostoreItem"},
         {ToolWindow::NotesWindow, "notesButton"},
     };
-    for (const QSize screen : {QSize(1280, 800), QSize(1920, 1080)}) {
+    const std::pair<QSize, bool> screens[] = {{QSize(1280, 800), false},
+                                              {QSize(1600, 900), false},
+                                              {QSize(1920, 1080), false},
+                                              {QSize(1280, 800), true}};  // places kept far out
+    for (const auto& [screen, keptFarOut] : screens) {
         for (const Opening& opening : openings) {
-            SCOPED_TRACE(testing::Message()
-                         << screen.width() << " " << toolWindowName(opening.window));
+            SCOPED_TRACE(testing::Message() << screen.width() << (keptFarOut ? " kept " : " ")
+                                            << toolWindowName(opening.window));
             ProgramRig rig;
             rig.window.resize(screen);
             QApplication::processEvents();
             rig.startUp();
+            for (int i = 0; keptFarOut && i < kToolWindowCount; ++i) {
+                if (const LayoutSlot slot = layoutSlot(static_cast<ToolWindow>(i)))
+                    rig.state.layout.*slot.placement = wp(30000, 20000, 0, 24000, 16000);
+            }
             if (opening.item)
                 named(rig.window, opening.item).trigger();
             else
