@@ -174,9 +174,10 @@ void MdiWindowEntry::open(Opening opening)
         placeFromLayout(*frame_, id_, state_);
         connectChain(chain_, *content_);
     }
-    // Shown without activation (or where the activation leaves it), a frame shown again keeps
-    // its old place among the others, which the user may have brought up since.
-    frame_->raise();
+    // The activation leaves a frame shown again at its old place among the others, which the
+    // user may have brought up since: the window asked for comes up in front, as an open one
+    // does. One the program shows on its own keeps that place.
+    if (!opens || opening == Opening::TakesKeys) frame_->raise();
     if (opening == Opening::Quietly) return;
     if (keys_.take) keys_.take(id_);
     if (QWidget* control = opens ? content_->openingFocus() : nullptr)

@@ -40,8 +40,9 @@ void WindowRegistry::open(ToolWindow window, Opening opening)
 {
     ToolWindowEntry* entry = find(window);
     if (!entry) return;
+    const bool wasOpen = entry->isOpen();
     std::vector<ToolWindow>& companions = companions_[slot(window)];
-    if (!entry->isOpen()) companions.clear();
+    if (!wasOpen) companions.clear();
     if (!opening_.empty() && opening_.back() != window) {
         std::vector<ToolWindow>& with = companions_[slot(opening_.back())];
         if (std::find(with.begin(), with.end(), window) == with.end()) with.push_back(window);
@@ -49,7 +50,8 @@ void WindowRegistry::open(ToolWindow window, Opening opening)
     opening_.push_back(window);
     entry->open(opening);
     opening_.pop_back();
-    if (companions.empty()) return;
+    // A window the program shows on its own keeps its place, and its companions theirs.
+    if (companions.empty() || (opening == Opening::Quietly && !wasOpen)) return;
     // The companions come up only now: the work area brings up the window that lost the
     // activation to this one, which may be one they lie over. Then this one goes on top again.
     for (ToolWindow companion : companions)

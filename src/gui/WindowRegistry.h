@@ -3,11 +3,13 @@
 // window. A window the program does not have has no row: it is never opened and reports
 // itself closed.
 //
-// Every opening goes through open(), by one rule: the window comes up in front of the other
-// windows, whether it was closed or open behind them, and a window the user asked for takes
-// the keys as well. A window opened while another one opens (the print preview beside the
-// print settings) goes with that one: it comes up just beneath it, now and whenever that one is
-// brought to the front again while both are open.
+// Every opening goes through open(), by one rule: a window the user asks for comes up in front
+// of the other windows, whether it was closed or open behind them, and takes the keys; a window
+// open already comes up in front however it is opened again; a window the program shows on its
+// own (an unattended printout's) keeps its place among the others and leaves the keys. A window
+// opened while another one opens (the print preview beside the print settings) goes with that
+// one: it comes up just beneath it, now and whenever that one is brought to the front again
+// while both are open.
 
 #include <array>
 #include <memory>

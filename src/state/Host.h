@@ -76,8 +76,8 @@ public:
     // of the program's other windows and takes the keys.
     virtual void openWindow(ToolWindow window) = 0;
     // Opens a window the program shows on its own (a printout's windows, the cursor window a
-    // measured value shows): in front as well, but the keys stay where they are and nothing is
-    // announced.
+    // measured value shows): the keys stay where they are, a closed window keeps its old place
+    // among the others, and nothing is announced.
     virtual void openWindowUnasked(ToolWindow window) { openWindow(window); }
     virtual void closeWindow(ToolWindow window) = 0;
     virtual bool isWindowOpen(ToolWindow window) = 0;
