@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "EventWait.h"
+#include "ProgramRig.h"
 #include "gui/ProgramStyle.h"
 
 namespace ql::gui {
@@ -135,6 +136,13 @@ bool settled(const std::function<bool()>& done, int restMs)
     const bool reached = waitUntil(done, 5000);
     QTest::qWait(restMs);
     return reached && done();
+}
+
+bool startedAndRead(ProgramRig& rig)
+{
+    rig.startUp();
+    named(rig.window, "readButton").trigger();
+    return waitUntil([&] { return rig.window.isActiveWindow(); });
 }
 
 // Runs xdotool with `steps`, handling the program's events until it ends.
