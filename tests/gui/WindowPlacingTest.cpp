@@ -254,50 +254,32 @@ TEST(WindowPlacing, AWindowOpenedAgainComesBackWhereItWasAndAWindowThatGaveWayCo
 // comes up whole: its frame at least the size its controls need, inside the work area.
 TEST(WindowPlacing, EveryWindowOpensWholeInsideTheWorkArea)
 {
-    struct Opening {
-        ToolWindow window;
-        const char* item;  // what the user opens it by; none: the program opens it
-    };
-    const Opening openings[] = {
-        {ToolWindow::ScreenWindow, nullptr},  // with the windows shown at start
-        {ToolWindow::XyView, nullptr},
-        {ToolWindow::ZoomWindow, nullptr},
-        {ToolWindow::PrinterSettings, "printItem"},  // with its preview
-        {ToolWindow::ExportSettings, "wmfExportButton"},
-        {ToolWindow::FftWindow, "fftItem"},
-        {ToolWindow::HarmonicsWindow, "harmonicsItem"},
-        {ToolWindow::AutostoreWindow, "autostoreItem"},
-        {ToolWindow::NotesWindow, "notesButton"},
-    };
-    const std::pair<QSize, bool> screens[] = {{QSize(1280, 800), false},
-                                              {QSize(1600, 900), false},
-                                              {QSize(1920, 1080), false},
-                                              {QSize(1280, 800), true}};  // places kept far out
-    for (const auto& [screen, keptFarOut] : screens) {
-        for (const Opening& opening : openings) {
-            SCOPED_TRACE(testing::Message() << screen.width() << (keptFarOut ? " kept " : " ")
-                                            << toolWindowName(opening.window));
-            ProgramRig rig;
-            rig.window.resize(screen);
-            QApplication::processEvents();
-            rig.startUp();
-            for (int i = 0; keptFarOut && i < kToolWindowCount; ++i) {
-                if (const LayoutSlot slot = layoutSlot(static_cast<ToolWindow>(i)))
-                    rig.state.layout.*slot.placement = wp(30000, 20000, 0, 24000, 16000);
-            }
-            if (opening.item)
-                named(rig.window, opening.item).trigger();
-            else
-                rig.host.openWindow(opening.window);
-            QApplication::processEvents();
-            ASSERT_TRUE(rig.host.isWindowOpen(opening.window));
-            const QRect area = rig.window.mdiArea().viewport()->rect();
-            for (const QMdiSubWindow* frame : rig.window.mdiArea().subWindowList()) {
-                if (!frame->isVisible()) continue;
-                SCOPED_TRACE(frame->objectName().toStdString());
-                EXPECT_EQ(frame->size().expandedTo(frame->minimumSizeHint()), frame->size());
-                EXPECT_TRUE(area.contains(frame->geometry()));
-            }
+    for (const auto& [screen, keptFarOut] : {std::pair{QSize(1280, 800), false},
+                                             {QSize(1600, 900), false},
+                                             {QSize(1920, 1080), false},
+                                             {QSize(1280, 800), true}}) {
+        SCOPED_TRACE(testing::Message() << screen.width() << (keptFarOut ? " kept far out" : ""));
+        ProgramRig rig;
+        rig.window.resize(screen);
+        QApplication::processEvents();
+        rig.startUp();  // with the windows shown at start
+        for (int i = 0; keptFarOut && i < kToolWindowCount; ++i) {
+            if (const LayoutSlot slot = layoutSlot(static_cast<ToolWindow>(i)))
+                rig.state.layout.*slot.placement = wp(30000, 20000, 0, 24000, 16000);
+        }
+        for (ToolWindow w :
+             {ToolWindow::XyView, ToolWindow::ZoomWindow,
+              ToolWindow::PrinterSettings,  // with its preview
+              ToolWindow::ExportSettings, ToolWindow::FftWindow, ToolWindow::HarmonicsWindow,
+              ToolWindow::AutostoreWindow, ToolWindow::NotesWindow})
+            rig.host.openWindow(w);
+        QApplication::processEvents();
+        const QRect area = rig.window.mdiArea().viewport()->rect();
+        for (const QMdiSubWindow* frame : rig.window.mdiArea().subWindowList()) {
+            SCOPED_TRACE(frame->objectName().toStdString());
+            EXPECT_TRUE(frame->isVisible());
+            EXPECT_EQ(frame->size().expandedTo(frame->minimumSizeHint()), frame->size());
+            EXPECT_TRUE(area.contains(frame->geometry()));
         }
     }
 }

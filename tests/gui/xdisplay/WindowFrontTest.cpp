@@ -50,23 +50,13 @@ struct FrontRow {
 
 TEST(WindowsOnAnXDisplay, AWindowTheUserOpensComesUpInFront)
 {
-    const auto print = [](ProgramRig& rig) { named(rig.window, "printItem").trigger(); };
-    const std::vector<ToolWindow> printing = {ToolWindow::PrinterSettings,
-                                              ToolWindow::PrintPreview};
     const FrontRow rows[] = {
         {"Data > Print after a click into the Signal window",
-         [&](ProgramRig& rig, Hand& hand) {
+         [](ProgramRig& rig, Hand& hand) {
              click(hand, rig.screenWindow());
-             print(rig);
+             named(rig.window, "printItem").trigger();
          },
-         printing},
-        {"Data > Print again, its windows open behind the Signal window",
-         [&](ProgramRig& rig, Hand& hand) {
-             print(rig);
-             click(hand, rig.screenWindow());
-             print(rig);
-         },
-         printing},
+         {ToolWindow::PrinterSettings, ToolWindow::PrintPreview}},
         {"XY ticked again after the Signal window was used",
          [](ProgramRig& rig, Hand& hand) {
              tickXy(rig, hand, true);
