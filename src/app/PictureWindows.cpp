@@ -22,6 +22,11 @@ bool xyWindowWanted(const ProgramState& s, const DisplayViews& views)
     return views.xy.shown && s.ddf.xyMode == 1;
 }
 
+bool xyWindowComesUp(const ProgramState& s, const DisplayViews& views, bool windowOpen)
+{
+    return xyWindowWanted(s, views) && (!windowOpen || views.xy.switchedOn);
+}
+
 Followup XyWindowModel::settle()
 {
     redrawForWindowEvent(s_, views_);

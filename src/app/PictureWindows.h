@@ -20,6 +20,10 @@ std::optional<ScreenPointer> screenMouseMoved(ProgramState& s, DisplayViews& vie
 // After a drawing of the XY view while its window was closed: the window opens when XY display
 // is on (the drawing is then the first since it was switched on).
 bool xyWindowWanted(const ProgramState& s, const DisplayViews& views);
+// After a drawing of the XY view: the window opens, or comes up in front of the others, when XY
+// display is on and the window is closed, or the drawing is the first since XY display was
+// switched on (its window left open behind others meanwhile).
+bool xyWindowComesUp(const ProgramState& s, const DisplayViews& views, bool windowOpen);
 
 struct XyWindowView {
     std::string label;  // scales, couplings and sample rate, as the last drawing wrote them
@@ -34,6 +38,7 @@ public:
     Followup settle();
     XyWindowView view() const { return {views_.xy.label}; }
     bool wanted() const { return xyWindowWanted(s_, views_); }
+    bool comesUp(bool windowOpen) const { return xyWindowComesUp(s_, views_, windowOpen); }
 
     // The figure was double clicked: lines become dots and back at the next tick's redraw.
     void doubleClicked();

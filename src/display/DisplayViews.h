@@ -65,7 +65,11 @@ struct XyView {
     WindowState state = WindowState::Normal;
     PaintDevice* picture = nullptr;
     bool shown = false;  // set by the first drawing while XY is on; cleared when it is closed
-    std::string label;   // scales, couplings and sample rate
+    // Whether XY display was on at the last redraw, and whether that redraw was the first since
+    // it was switched on.
+    bool wasOn = false;
+    bool switchedOn = false;
+    std::string label;  // scales, couplings and sample rate
     std::function<void()> updated;
 };
 

@@ -213,6 +213,8 @@ void drawScreen(ProgramState& s, DisplayViews& views)
     RedrawScope scope(s, views);
 
     if (views.screen.state != WindowState::Minimised) drawScreenWindow(s, views);
+    views.xy.switchedOn = s.ddf.xyMode == 1 && !views.xy.wasOn;
+    views.xy.wasOn = s.ddf.xyMode == 1;
     if (s.ddf.xyMode == 1) drawXy(s, views.xy);
 
     if (s.layout.automesVisible == 1) views.chain.run(RedrawLink::AutoMeasure, s);

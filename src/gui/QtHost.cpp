@@ -211,12 +211,12 @@ void QtHost::setActionChecked(UiAction action, bool checked)
 
 void QtHost::openWindow(ToolWindow window)
 {
-    if (ToolWindowEntry* e = entry(window)) e->open(Opening::TakesKeys);
+    window_.windows().open(window, Opening::TakesKeys);
 }
 
 void QtHost::openWindowUnasked(ToolWindow window)
 {
-    if (ToolWindowEntry* e = entry(window)) e->open(Opening::Quietly);
+    window_.windows().open(window, Opening::Quietly);
 }
 
 void QtHost::closeWindow(ToolWindow window)

@@ -45,7 +45,8 @@ public:
 
 // How a window opens: asked for by the user, it takes the keys (activated, its opening control
 // focused), also where no window manager activates it; opened by the program on its own, it is
-// shown without activation and the keys stay where they are.
+// shown without activation and the keys stay where they are, at its old place among the others
+// (the registry's header has the whole rule).
 enum class Opening { TakesKeys, Quietly };
 
 // One row of the registry.
@@ -53,7 +54,8 @@ class ToolWindowEntry {
 public:
     virtual ~ToolWindowEntry() = default;
 
-    // Opens the window, or brings an open one to the front (taking the keys when asked so).
+    // Opens the window, or brings an open one to the front (taking the keys when asked so). The
+    // registry's open() is the way in.
     virtual void open(Opening opening) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;

@@ -173,9 +173,11 @@ void MdiWindowEntry::open(Opening opening)
         static_cast<ToolFrame*>(frame_.data())->showWindow(*widget_, opening == Opening::Quietly);
         placeFromLayout(*frame_, id_, state_);
         connectChain(chain_, *content_);
-    } else {
-        frame_->raise();
     }
+    // The activation leaves a frame shown again at its old place among the others, which the
+    // user may have brought up since: the window asked for comes up in front, as an open one
+    // does. One the program shows on its own keeps that place.
+    if (!opens || opening == Opening::TakesKeys) frame_->raise();
     if (opening == Opening::Quietly) return;
     if (keys_.take) keys_.take(id_);
     if (QWidget* control = opens ? content_->openingFocus() : nullptr)
@@ -294,6 +296,8 @@ void DialogEntry::open(Opening opening)
             dialog_->open();
         else
             dialog_->show();
+    } else {
+        dialog_->raise();
     }
     if (opening == Opening::Quietly) return;
     if (keys_.take) keys_.take(id_);

@@ -73,11 +73,13 @@ void applyPlacement(QWidget& window, const WindowPlacement& placement, bool with
         window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
     window.setWindowState(normal);
     const Dpi dpi = dpiOf(window);
+    // What the window's layout needs, so that no control lies beyond its edges.
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
     QSize size = window.size();
     if (withSize) {
         size = QSize(twipsToPixels(placement.width, dpi.x), twipsToPixels(placement.height, dpi.y))
                    .expandedTo(QSize(kMinimumWindowWidth, kMinimumWindowHeight))
-                   .expandedTo(window.minimumSize())
+                   .expandedTo(least)
                    .boundedTo(window.maximumSize());
     }
     // The frame (title bar, borders) is known once the window has been shown.
@@ -87,7 +89,7 @@ void applyPlacement(QWidget& window, const WindowPlacement& placement, bool with
                  size + frame);
     const QRect area = visibleArea(window, wanted);
     if (withSize) {
-        const QSize fitting = (area.size() - frame).expandedTo(window.minimumSize());
+        const QSize fitting = (area.size() - frame).expandedTo(least);
         size = size.boundedTo(fitting);
         wanted.setSize(size + frame);
     }

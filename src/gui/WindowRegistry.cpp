@@ -1,5 +1,7 @@
 #include "WindowRegistry.h"
 
+#include <algorithm>
+
 namespace ql::gui {
 
 namespace {
@@ -32,6 +34,29 @@ void WindowRegistry::clear()
 ToolWindowEntry* WindowRegistry::find(ToolWindow window) const
 {
     return entries_[slot(window)].get();
+}
+
+void WindowRegistry::open(ToolWindow window, Opening opening)
+{
+    ToolWindowEntry* entry = find(window);
+    if (!entry) return;
+    const bool wasOpen = entry->isOpen();
+    std::vector<ToolWindow>& companions = companions_[slot(window)];
+    if (!wasOpen) companions.clear();
+    if (!opening_.empty() && opening_.back() != window) {
+        std::vector<ToolWindow>& with = companions_[slot(opening_.back())];
+        if (std::find(with.begin(), with.end(), window) == with.end()) with.push_back(window);
+    }
+    opening_.push_back(window);
+    entry->open(opening);
+    opening_.pop_back();
+    // A window the program shows on its own keeps its place, and its companions theirs.
+    if (companions.empty() || (opening == Opening::Quietly && !wasOpen)) return;
+    // The companions come up only now: the work area brings up the window that lost the
+    // activation to this one, which may be one they lie over. Then this one goes on top again.
+    for (ToolWindow companion : companions)
+        if (ToolWindowEntry* e = find(companion); e && e->isOpen()) e->open(Opening::Quietly);
+    entry->open(Opening::Quietly);
 }
 
 }  // namespace ql::gui

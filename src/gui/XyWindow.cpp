@@ -72,13 +72,18 @@ void XyWindow::viewUpdated()
     picture_.finish();
     paintView();
     update();
-    if (isVisible() || openPending_) return;
-    // Drawn while closed: XY display was switched on. The window opens once the redraw is over
-    // (opening lays the picture out anew, which must not happen under the drawing).
+    if (openPending_ || !model_.comesUp(isVisible())) return;
+    // XY display was switched on. The window opens (or comes up) once the redraw is over
+    // (opening lays the picture out anew, which must not happen under the drawing). Switched off
+    // by its box, XY display leaves the window open, so switching it on again opens nothing: the
+    // redraw brings the window up here, in front like a window the user opens, the keys left at
+    // the box.
     openPending_ = true;
     QTimer::singleShot(0, this, [this] {
         openPending_ = false;
-        if (model_.wanted()) host().openWindowUnasked(ToolWindow::XyView);
+        if (!model_.wanted()) return;
+        host().openWindowUnasked(ToolWindow::XyView);
+        if (QWidget* frame = parentWidget()) frame->raise();
     });
 }
 

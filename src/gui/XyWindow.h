@@ -2,7 +2,8 @@
 // The XY view ("XY-Display"): CH I against CH II drawn by the screen redraw on this window's
 // picture, with the label of scales, couplings and sample rate below it. A thin view over
 // XyWindowModel. The window owns the picture's image (remade on resize, redrawn then); a paint
-// event only shows it. The first redraw after XY display is switched on opens the window;
+// event only shows it. The first redraw after XY display is switched on opens the window, or
+// brings it up in front when it is open;
 // closing it switches XY display off. A double click on the figure switches between lines and
 // dots.
 

@@ -86,10 +86,12 @@ public:
     virtual void setActionEnabled(UiAction action, bool enabled) = 0;
     virtual void setActionChecked(UiAction action, bool checked) = 0;
 
-    // Opens a window the user asked for: it takes the keys.
+    // Opens a window the user asked for, or brings it up when it is open: it comes up in front
+    // of the program's other windows and takes the keys.
     virtual void openWindow(ToolWindow window) = 0;
     // Opens a window the program shows on its own (a printout's windows, the cursor window a
-    // measured value shows): the keys stay where they are and nothing is announced.
+    // measured value shows): the keys stay where they are, a closed window keeps its old place
+    // among the others, and nothing is announced.
     virtual void openWindowUnasked(ToolWindow window) { openWindow(window); }
     virtual void closeWindow(ToolWindow window) = 0;
     virtual bool isWindowOpen(ToolWindow window) = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "../display/ScreenTestRig.h"
 #include "app/CursorWindowModel.h"
@@ -171,6 +172,23 @@ TEST(XyView, ClosingItRestoresTheChannelsOnlyWhileXyIsOn)
         EXPECT_EQ(s.ddf.ch2On, c.ch2On);
         EXPECT_EQ(f.refresh.size(), c.channelPanelRefreshed ? 1u : 0u);
         EXPECT_FALSE(rig.screen.picture.ops().empty());  // the screen was redrawn
+    }
+}
+
+// The first redraw since XY display was switched on brings its window up, open or not; later
+// redraws open a closed one only.
+TEST(XyView, TheFirstRedrawSinceXyWasSwitchedOnBringsTheWindowUp)
+{
+    WindowsRig rig;
+    const XyWindowModel xy(rig.s, rig.screen.views);
+    for (int i = 0;
+         const auto& [xyMode, closedComesUp, openComesUp] :
+         {std::tuple{1, true, true}, {1, true, false}, {0, false, false}, {1, true, true}}) {
+        SCOPED_TRACE(i++);
+        rig.s.ddf.xyMode = static_cast<byte>(xyMode);
+        drawScreen(rig.s, rig.screen.views);
+        EXPECT_EQ(xy.comesUp(false), closedComesUp);
+        EXPECT_EQ(xy.comesUp(true), openComesUp);
     }
 }
 

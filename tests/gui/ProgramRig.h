@@ -135,6 +135,11 @@ struct ProgramRig {
     {
         return *qobject_cast<QMdiSubWindow*>(screenWindow().parentWidget());
     }
+    // The frame of a window of the work area (made when it is not yet).
+    QMdiSubWindow& frameOf(ToolWindow w) const
+    {
+        return *qobject_cast<QMdiSubWindow*>(window.windows().find(w)->areaFrame());
+    }
 
     std::string root;
     FakeClock clock;

@@ -5,9 +5,11 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 
 #include "ProgramRig.h"
@@ -244,5 +246,40 @@ TEST(WindowPlacing, AWindowOpenedAgainComesBackWhereItWasAndAWindowThatGaveWayCo
                         !other->geometry().intersects(frame->geometry()))
                 << other->objectName().toStdString();
         named(small.window, c.viewItem).trigger();
+    }
+}
+
+// Opened from a fresh layout, on the smallest screen the windows are laid out for, on a large one
+// and in between, and from places kept on a much larger screen, every window of the work area
+// comes up whole: its frame at least the size its controls need, inside the work area.
+TEST(WindowPlacing, EveryWindowOpensWholeInsideTheWorkArea)
+{
+    for (const auto& [screen, keptFarOut] : {std::pair{QSize(1280, 800), false},
+                                             {QSize(1600, 900), false},
+                                             {QSize(1920, 1080), false},
+                                             {QSize(1280, 800), true}}) {
+        SCOPED_TRACE(testing::Message() << screen.width() << (keptFarOut ? " kept far out" : ""));
+        ProgramRig rig;
+        rig.window.resize(screen);
+        QApplication::processEvents();
+        rig.startUp();  // with the windows shown at start
+        for (int i = 0; keptFarOut && i < kToolWindowCount; ++i) {
+            if (const LayoutSlot slot = layoutSlot(static_cast<ToolWindow>(i)))
+                rig.state.layout.*slot.placement = wp(30000, 20000, 0, 24000, 16000);
+        }
+        for (ToolWindow w :
+             {ToolWindow::XyView, ToolWindow::ZoomWindow,
+              ToolWindow::PrinterSettings,  // with its preview
+              ToolWindow::ExportSettings, ToolWindow::FftWindow, ToolWindow::HarmonicsWindow,
+              ToolWindow::AutostoreWindow, ToolWindow::NotesWindow})
+            rig.host.openWindow(w);
+        QApplication::processEvents();
+        const QRect area = rig.window.mdiArea().viewport()->rect();
+        for (const QMdiSubWindow* frame : rig.window.mdiArea().subWindowList()) {
+            SCOPED_TRACE(frame->objectName().toStdString());
+            EXPECT_TRUE(frame->isVisible());
+            EXPECT_EQ(frame->size().expandedTo(frame->minimumSizeHint()), frame->size());
+            EXPECT_TRUE(area.contains(frame->geometry()));
+        }
     }
 }

@@ -41,20 +41,10 @@ QPoint centreOf(QComboBox* list, int entry)
     return view->viewport()->mapToGlobal(view->visualRect(view->model()->index(entry, 0)).center());
 }
 
-// Handles the events of what the hand did, then those that come of them, for a while.
-bool settled(const std::function<bool()>& done)
-{
-    const bool reached = waitUntil(done, 5000);
-    QTest::qWait(300);
-    return reached && done();
-}
-
 TEST(ListsOnAnXDisplay, AClickOnAClosedListOpensItAndAPickIsWhatSetSends)
 {
     ProgramRig rig;
-    rig.startUp();
-    named(rig.window, "readButton").trigger();
-    ASSERT_TRUE(waitUntil([&] { return rig.window.isActiveWindow(); }));
+    ASSERT_TRUE(startedAndRead(rig));
     Hand hand;
     for (const EdgeRow& row : kEdgeRows) {
         SCOPED_TRACE(row.list);
@@ -63,8 +53,7 @@ TEST(ListsOnAnXDisplay, AClickOnAClosedListOpensItAndAPickIsWhatSetSends)
         ASSERT_NE(list, nullptr);
         // The panel moved in the work area so that the list lies at its top or its bottom.
         QMdiArea& area = rig.window.mdiArea();
-        auto* frame =
-            qobject_cast<QMdiSubWindow*>(rig.window.windows().find(row.panel)->areaFrame());
+        QMdiSubWindow* frame = &rig.frameOf(row.panel);
         area.setActiveSubWindow(frame);
         const QRect box(list->mapTo(area.viewport(), QPoint()), list->size());
         const int room = area.viewport()->height();

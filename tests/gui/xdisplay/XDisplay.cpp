@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <cstdio>
 #include <string>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "EventWait.h"
+#include "ProgramRig.h"
 #include "gui/ProgramStyle.h"
 
 namespace ql::gui {
@@ -127,6 +129,20 @@ void Hand::moveTo(QPoint at)
 void Hand::key(const QString& name)
 {
     act(QStringLiteral("key ") + name);
+}
+
+bool settled(const std::function<bool()>& done, int restMs)
+{
+    const bool reached = waitUntil(done, 5000);
+    QTest::qWait(restMs);
+    return reached && done();
+}
+
+bool startedAndRead(ProgramRig& rig)
+{
+    rig.startUp();
+    named(rig.window, "readButton").trigger();
+    return waitUntil([&] { return rig.window.isActiveWindow(); });
 }
 
 // Runs xdotool with `steps`, handling the program's events until it ends.

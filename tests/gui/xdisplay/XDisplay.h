@@ -5,8 +5,11 @@
 
 #include <QPoint>
 #include <QString>
+#include <functional>
 
 namespace ql::gui {
+
+struct ProgramRig;
 
 // Each step runs as the server's own input while the program keeps handling its events; points
 // are in screen coordinates.
@@ -22,5 +25,13 @@ public:
 private:
     void act(const QString& steps);
 };
+
+// Handles the events of what the hand did until `done` holds (at most 5 s), then those that come
+// of them for `restMs`; whether `done` holds then.
+bool settled(const std::function<bool()>& done, int restMs = 300);
+
+// Starts the program up and reads the instrument, as a user begins; whether its main window
+// is then the active one.
+bool startedAndRead(ProgramRig& rig);
 
 }  // namespace ql::gui
