@@ -147,6 +147,9 @@ void copyRequestSeeds(const fs::path& root)
                     instrument.answer(request("rdwfm1:", "2.10")));
         }
     }
+    // The echo's first byte, a request, then bytes that are no echo: the request pushed nothing
+    // of an earlier answer out, so they are a transmission error, not such an answer's rest.
+    put(root / "settings", "copy-inside-echo-then-junk", "8dCOP:HCOP:HC\rGfdddf?");
 }
 
 void remoteSeeds(const fs::path& dir)

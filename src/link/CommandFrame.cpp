@@ -81,8 +81,8 @@ void CommandFrame::answerBroken(std::string_view command, std::string_view detai
 {
     // After copy requests in the operation: the rest of an answer they pushed out, come late?
     const SerialLink::CopyKeyInOperation::LateRest& rest = ctx_.state.link.copyKey.lateRest;
-    if (rest.pushedOut > 0 && lateRestAhead(line_, std::move(arrived), rest.pushedOut,
-                                            answerStarts_, staleBytesMs(line_))) {
+    if (pushedOutBefore_ > 0 && lateRestAhead(line_, std::move(arrived), pushedOutBefore_,
+                                              answerStarts_, staleBytesMs(line_))) {
         const std::string came = rest.command.trimmed();
         lateRestMet(came.empty() ? command : std::string_view(came));
         return;
@@ -99,6 +99,7 @@ bool CommandFrame::beginExchange(AnswerStarts answerStarts)
     answerStarts_ = std::move(answerStarts);
     SerialLink::CopyKeyInOperation::LateRest& rest = ctx_.state.link.copyKey.lateRest;
     rest.unconfirmed = false;
+    pushedOutBefore_ = rest.pushedOut;
     // Bytes came after an answer taken as data that held a request line: no more than the
     // requests pushed out, they were such a rest; more, and that answer may hold shifted bytes
     // as well as the request's: never taken.

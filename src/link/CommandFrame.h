@@ -176,6 +176,10 @@ private:
     bool startsAgain_ = false;
     // The echo or acknowledgement the exchange in progress awaits.
     AnswerStarts answerStarts_;
+    // What requests had pushed out of answers before the exchange in progress began: only
+    // their rest can come ahead of its echo or acknowledgement. A request met inside this
+    // exchange's own echo is followed by the rest of that echo, not by another's.
+    std::size_t pushedOutBefore_ = 0;
 };
 
 }  // namespace ql
